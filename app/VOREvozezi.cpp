@@ -756,8 +756,10 @@ void VOREvozezi::resized()
 
     if (projectViewButton != nullptr)
     {
-        x -= 80;
-        projectViewButton->setBounds (x, 1, 80, 22);
+        // As wide as its caption needs, at least 80.
+        const auto viewWidth = XLookAndFeel::XtextButtonWidth (*projectViewButton, 22, 80);
+        x -= viewWidth;
+        projectViewButton->setBounds (x, 1, viewWidth, 22);
     }
 
     if (projectLabel != nullptr)

@@ -157,7 +157,12 @@ juce::String XZuvovazGoOnlineScreen::XprepareScreen (const XGoOnlineDeviceList& 
 
     skipDanteToggle.setToggleState (devices.skipDante, juce::dontSendNotification);
     xshowBackupStatus (backupText);
-    setBounds (XGoOnlineRows::XscreenBounds (devices.size()));
+    auto bounds = XGoOnlineRows::XscreenBounds (devices.size());
+
+    for (auto* remark : remarks)
+        bounds.setWidth (juce::jmax (bounds.getWidth(), remark->getRight()));
+
+    setBounds (bounds);
     return problems;
 }
 
@@ -174,6 +179,11 @@ void XZuvovazGoOnlineScreen::xapplyRow (int i)
     toggles[i]->setVisible (row.toggleShown);
 
     remarks[i]->setText (row.actionText, juce::dontSendNotification);
+    // At least 330 wide, longer texts reaching further right, the screen widening with them.
+    remarks[i]->setSize (XLookAndFeel::XtextLabelWidth (*remarks[i], 330), 20);
+
+    if (remarks[i]->getRight() > getWidth())
+        setSize (remarks[i]->getRight(), getHeight());
     remarks[i]->setColour (juce::Label::textColourId, XgetColour (row.actionColour));
     remarks[i]->setVisible (row.actionVisible);
 }

@@ -55,6 +55,8 @@ void XZuvovazProjectPasswordDialog::XsetupDialog (XProjectContainer* newProject)
 {
     project = newProject;
     screen->XsetupScreen (newProject);
+    // Wider than 550 only where the language's status line and buttons need it.
+    setSize (juce::jmax (550, screen->XgetNeededWidth() + 24), getHeight());
 }
 
 void XZuvovazProjectPasswordDialog::resized()

@@ -78,6 +78,7 @@ void XZuvovazProjectPasswordScreen::xshowState()
     hasPassword = project != nullptr && project->XisPasswordProtected();
     changeButton.setButtonText (XLabelText::XgetText (hasPassword ? C_changeLabel : C_addLabel));
     clearButton.setEnabled (hasPassword);
+    resized();
     repaint();
 }
 
@@ -101,7 +102,23 @@ void XZuvovazProjectPasswordScreen::paint (juce::Graphics& g)
     g.setFont (XLookAndFeel::C_fontSizeMedium);
     g.drawText (XLabelText::XgetText (C_securityLabel), 55, y0 + 2, 400, 15, juce::Justification::centredLeft);
     g.setFont (XLookAndFeel::C_fontSizeLarge);
-    g.drawText (XgetStatusText(), 75, y0 + 20, w - 325, 20, juce::Justification::centredLeft);
+    g.drawText (XgetStatusText(), 75, y0 + 20, XgetStatusWidth(), 20, juce::Justification::centredLeft);
+}
+
+int XZuvovazProjectPasswordScreen::XgetStatusWidth() const
+{
+    // Up to the buttons, which widen leftwards for longer texts.
+    return (hasProject ? clearButton.getX() : getWidth() - 250) - 75;
+}
+
+int XZuvovazProjectPasswordScreen::XgetNeededWidth()
+{
+    // The status line, then both buttons and the 70 the group leaves on the right.
+    const juce::Font font (XLookAndFeel::C_fontSizeLarge);
+    const auto status = juce::jmax (font.getStringWidth (XLiteral::XgetText (C_noPasswordMessage)),
+                                    font.getStringWidth (XLiteral::XgetText (C_hasPasswordMessage)));
+    return juce::jmax (500, 75 + status + 10 + XLookAndFeel::XtextButtonWidth (clearButton, 25, 90)
+                                + XLookAndFeel::XtextButtonWidth (changeButton, 25, 90) + 70);
 }
 
 void XZuvovazProjectPasswordScreen::resized()
@@ -109,9 +126,12 @@ void XZuvovazProjectPasswordScreen::resized()
     if (! hasProject)
         return;
 
+    // Right-aligned, each as wide as its text needs (at least 90).
     const auto w = getWidth();
-    clearButton.setBounds (w - 250, y0 + 20, 90, 25);
-    changeButton.setBounds (w - 160, y0 + 20, 90, 25);
+    const auto changeWidth = XLookAndFeel::XtextButtonWidth (changeButton, 25, 90);
+    const auto clearWidth = XLookAndFeel::XtextButtonWidth (clearButton, 25, 90);
+    changeButton.setBounds (w - 70 - changeWidth, y0 + 20, changeWidth, 25);
+    clearButton.setBounds (w - 70 - changeWidth - clearWidth, y0 + 20, clearWidth, 25);
 }
 
 void XZuvovazProjectPasswordScreen::buttonClicked (juce::Button* button)

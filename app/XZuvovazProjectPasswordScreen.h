@@ -31,6 +31,12 @@ public:
     /** The status line as painted. */
     juce::String XgetStatusText() const;
 
+    /** The width of the status line: from its left edge to the buttons. */
+    int XgetStatusWidth() const;
+
+    /** The width the status line and the buttons need in the current language, at least 500. */
+    int XgetNeededWidth();
+
     void paint (juce::Graphics&) override;
     void resized() override;
 

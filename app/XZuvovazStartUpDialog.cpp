@@ -131,10 +131,16 @@ void XZuvovazStartUpDialog::resized()
     const auto w = getWidth();
     caption.setBounds (220, 20, w - 270, 50);
 
+    // The choices as wide as the longest text needs (at least 150), their descriptions 20 after.
+    auto choiceWidth = 150;
+
+    for (auto& choice : choices)
+        choiceWidth = juce::jmax (choiceWidth, XLookAndFeel::XtextButtonWidth (choice, 30, 150));
+
     for (int i = 0; i < 4; ++i)
     {
-        descriptions[i].setBounds (220, 95 + 75 * i, w - 270, 30);
-        choices[i].setBounds (50, 95 + 75 * i, 150, 30);
+        descriptions[i].setBounds (70 + choiceWidth, 95 + 75 * i, w - 120 - choiceWidth, 30);
+        choices[i].setBounds (50, 95 + 75 * i, choiceWidth, 30);
     }
 
     doNotShow.setBounds (10, 395, 30, 30);

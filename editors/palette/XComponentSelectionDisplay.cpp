@@ -872,11 +872,13 @@ void XComponentSelectionDisplay::resized()
     const auto w = getWidth();
     const auto h = getHeight();
 
-    searchLabel.setBounds (0, 4, 37, 18);
-    // "Done" as wide as its text needs (at least 30), the search box up to it.
+    // The caption and "Done" as wide as their texts need (at least 37 and 30), the search box
+    // between them.
+    const auto labelWidth = XLookAndFeel::XtextLabelWidth (searchLabel, 37);
+    searchLabel.setBounds (0, 4, labelWidth, 18);
     const auto doneWidth = XLookAndFeel::XtextButtonWidth (doneButton, 20, 30);
     doneButton.setBounds (w - 3 - doneWidth, 3, doneWidth, 20);
-    searchBox.setBounds (40, 3, w - 45 - doneWidth, 18);
+    searchBox.setBounds (labelWidth + 3, 3, w - labelWidth - 8 - doneWidth, 18);
 
     if (currentKind == QueltaSelectionPanelTreeItemsSystem && XisMakersEdition())
     {

@@ -948,10 +948,15 @@ void XObjectPropertyDisplay::xrepositionAttributes()
 
                 editor->XsetVisible (true);
                 rowTop[(size_t) id] = y;
-                label->setBounds (5, y, b + 20, 18);
+                // A name too long for its column takes two lines, the row as high as they need.
+                const auto nameFits = XLookAndFeel::XtextFits (label->getText(), label->getFont(),
+                                                               (float) (b + 20 - label->getBorderSize().getLeftAndRight()), 16.0f, 1);
+                const auto nameHeight = nameFits ? 18 : 2 + 2 * juce::roundToInt (std::ceil (label->getFont().getHeight()));
+                label->setBounds (5, y, b + 20, nameHeight);
                 label->setVisible (true);
-                groupHeight[(size_t) group] += h + 2;
-                y += h + 2;
+                const auto rowHeight = juce::jmax (h, nameHeight);
+                groupHeight[(size_t) group] += rowHeight + 2;
+                y += rowHeight + 2;
             }
             else
             {

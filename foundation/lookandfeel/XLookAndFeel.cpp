@@ -282,6 +282,23 @@ int XLookAndFeel::XtextButtonWidth (juce::TextButton& button, int height, int mi
     return juce::jmax (minimum, (int) std::ceil (font.getStringWidthFloat (button.getButtonText())) + 2 * (2 + height / 4));
 }
 
+int XLookAndFeel::XtextButtonWidth (juce::TextButton& button, const juce::StringArray& texts, int height, int minimum)
+{
+    const auto font = button.getLookAndFeel().getTextButtonFont (button, height);
+    auto width = minimum;
+
+    for (const auto& text : texts)
+        width = juce::jmax (width, (int) std::ceil (font.getStringWidthFloat (text)) + 2 * (2 + height / 4));
+
+    return width;
+}
+
+int XLookAndFeel::XtextLabelWidth (juce::Label& label, int minimum)
+{
+    const auto font = label.getLookAndFeel().getLabelFont (label);
+    return juce::jmax (minimum, (int) std::ceil (font.getStringWidthFloat (label.getText())) + label.getBorderSize().getLeftAndRight());
+}
+
 namespace
 {
     /** Logs a text that did not fit its place, once per run and text. Message thread only. */

@@ -102,6 +102,14 @@ public:
         no less than the minimum: layouts give a longer translation the room it needs. */
     static int XtextButtonWidth (juce::TextButton& button, int height, int minimum);
 
+    /** As above for the widest of the texts the button shows by turns (a "Modify" that becomes
+        "Apply"), so that its place does not move when its text changes. */
+    static int XtextButtonWidth (juce::TextButton& button, const juce::StringArray& texts, int height, int minimum);
+
+    /** The width a label needs to show its text whole on one line in the font its look-and-feel
+        gives it, inside its border, and no less than the minimum. */
+    static int XtextLabelWidth (juce::Label& label, int minimum);
+
     //==============================================================================
     /** The typefaces installed when this object was made; fonts are looked up here only. */
     juce::StringArray installedFontNames;

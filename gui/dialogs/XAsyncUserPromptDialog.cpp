@@ -43,7 +43,9 @@ void XAsyncUserPromptDialog::resized()
     const auto x = (w - fieldWidth) / 2;
     const auto y0 = (h - 3 * r - 40) / 2;
 
-    prompt.setBounds (x, y0, fieldWidth, r);
+    // The prompt over the field; a longer one reaches out beyond it, up to 10 from either edge.
+    const auto promptWidth = juce::jlimit (fieldWidth, juce::jmax (fieldWidth, w - 20), XLookAndFeel::XtextLabelWidth (prompt, fieldWidth));
+    prompt.setBounds ((w - promptWidth) / 2, y0, promptWidth, r);
     if (field != nullptr)
         field->setBounds (x, y0 + 3 * r / 2, fieldWidth, r);
     // 80 apart around the middle; each as wide as its text needs, at least 70.

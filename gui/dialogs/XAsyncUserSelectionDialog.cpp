@@ -37,6 +37,7 @@ XAsyncUserSelectionDialog::XAsyncUserSelectionDialog()
 void XAsyncUserSelectionDialog::XsetOptionList (const juce::String& promptText, const juce::StringArray& options, int)
 {
     prompt.setText (promptText, juce::dontSendNotification);
+    resized();      // a longer prompt reaches further out
     optionList.clear (juce::dontSendNotification);
 
     for (int i = 0; i < options.size(); ++i)

@@ -172,6 +172,8 @@ void XZuvovazNewPresetDialog::resized()
     namePrompt.setBounds (x, 100, c, 20);
     nameEditor.setBounds (x, 125, c, 20);
     muteToggle.setBounds (x, 165, c, 20);
-    okButton.setBounds (w / 2 - 110, h - 40, 70, 30);
-    cancelButton.setBounds (w / 2 + 40, h - 40, 70, 30);
+    // 80 apart around the middle; each as wide as its text needs, at least 70.
+    const auto okWidth = XLookAndFeel::XtextButtonWidth (okButton, 30, 70);
+    okButton.setBounds (w / 2 - 40 - okWidth, h - 40, okWidth, 30);
+    cancelButton.setBounds (w / 2 + 40, h - 40, XLookAndFeel::XtextButtonWidth (cancelButton, 30, 70), 30);
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "foundation/lookandfeel/XLookAndFeel.h"
+
 #include "support/TestEnvironment.h"
 #include "app/VOREvozezi.h"
 #include "app/XAboutDialog.h"
@@ -207,11 +209,20 @@ TEST (ConsoleStartup, LayoutPutsTheTopBarControlsAtTheRightEnd)
     auto* bar = window.getMenuBarComponent();
     ASSERT_NE (bar, nullptr);
     juce::Array<juce::Rectangle<int>> bounds;
+    juce::TextButton* view = nullptr;
     for (auto* child : bar->getChildren())
+    {
         bounds.add (child->getBounds());
+        if (auto* button = dynamic_cast<juce::TextButton*> (child))
+            view = button;
+    }
 
-    EXPECT_TRUE (bounds.contains ({ 319, 1, 80, 22 }));
-    EXPECT_TRUE (bounds.contains ({ 99, 1, 200, 22 }));
+    // The project view button as wide as its caption needs (at least 80), the project's name
+    // 20 before it.
+    ASSERT_NE (view, nullptr);
+    const auto viewWidth = XLookAndFeel::XtextButtonWidth (*view, 22, 80);
+    EXPECT_TRUE (bounds.contains ({ 399 - viewWidth, 1, viewWidth, 22 }));
+    EXPECT_TRUE (bounds.contains ({ 179 - viewWidth, 1, 200, 22 }));
     window.setMenuBar (nullptr);
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/XZuvovazProjectPasswordDialog.h"
 #include "foundation/dialogs/XModalDialog.h"
+#include "foundation/lookandfeel/XLookAndFeel.h"
 #include "foundation/text/XLiteral.h"
 #include "gui/base/XGUIConstant.h"
 #include "model/project/XProjectContainer.h"
@@ -9,6 +10,8 @@
 #include "model/registry/XModelClassRegistry.h"
 #include "model/support/XLogCapture.h"
 #include "model/support/XScriptedMessageBox.h"
+#include "support/XLanguageScope.h"
+#include "support/XProgramLookAndFeel.h"
 
 #include <optional>
 #include <set>
@@ -66,7 +69,7 @@ TEST_F (XPasswordScreen, AProjectWithoutPasswordOffersToAddOneAskingOnlyForTheNe
     dialog->XsetupDialog (project.get());
     auto& screen = *XZuvovazProjectPasswordDialog::C_passwordScreen;
 
-    EXPECT_EQ (dialog->getWidth(), 550);
+    EXPECT_EQ (dialog->getWidth(), juce::jmax (550, screen.XgetNeededWidth() + 24)) << "550, or what the texts need";
     EXPECT_EQ (dialog->getHeight(), 150);
     EXPECT_FALSE (screen.XgetClearButton().isEnabled());
     EXPECT_EQ (screen.XgetChangeButton().getButtonText(), "Add Password");
@@ -217,4 +220,38 @@ TEST_F (XPasswordScreen, TheDialogAndItsScreenPaintTheDialogScreensColours)
             colours.insert (screenImage.getPixelAt (x, y).getARGB());
     EXPECT_EQ (colours.count (XGUIConstant::C_dialogScreenGroupBoxColour.getARGB()), 1u);
     EXPECT_EQ (colours.count (XGUIConstant::C_dialogScreenGroupTextColour.getARGB()), 1u);
+}
+
+TEST_F (XPasswordScreen, ButtonsAndStatusLineHoldTheirTextsInEachLanguage)
+{
+    XGUIConstant::XinitializeConstant();
+    const XProgramLookAndFeel lookAndFeel;
+
+    for (bool protectedProject : { false, true })
+    {
+        project->key = protectedProject ? XProjectPassword::XlegacyKey ("secret") : juce::String();
+
+        for (int language : { 0, 1, 2, 3, 5, 6 })
+        {
+            XZuvovazProjectPasswordDialog::XdeleteInstance();
+            const XLanguageScope scope (language);
+            auto* dialog = XZuvovazProjectPasswordDialog::XgetInstance();
+            dialog->XsetupDialog (project.get());
+            auto& screen = *XZuvovazProjectPasswordDialog::C_passwordScreen;
+            const auto where = "language " + juce::String (language) + (protectedProject ? ", protected: " : ": ");
+
+            for (auto* button : { &screen.XgetClearButton(), &screen.XgetChangeButton() })
+                EXPECT_EQ (button->getWidth(), XLookAndFeel::XtextButtonWidth (*button, 25, 90)) << where << button->getButtonText();
+
+            // Right-aligned 70 from the screen's edge, the status line up to them and whole; the
+            // dialog 550 wide, or wider where the texts need it.
+            EXPECT_EQ (screen.XgetChangeButton().getRight(), screen.getWidth() - 70) << where;
+            EXPECT_EQ (screen.XgetClearButton().getRight(), screen.XgetChangeButton().getX()) << where;
+            EXPECT_LE (75 + screen.XgetStatusWidth(), screen.XgetClearButton().getX()) << where;
+            EXPECT_TRUE (XLookAndFeel::XtextFits (screen.XgetStatusText(), juce::Font (XLookAndFeel::C_fontSizeLarge), (float) screen.XgetStatusWidth(), 20.0f, 1))
+                << where << screen.XgetStatusText() << " in " << screen.XgetStatusWidth();
+            EXPECT_EQ (dialog->getWidth(), juce::jmax (550, screen.XgetNeededWidth() + 24)) << where;
+            EXPECT_EQ (screen.getWidth(), dialog->getWidth() - 24) << where;
+        }
+    }
 }

@@ -1106,12 +1106,13 @@ save_every_setup_tab() {
     echo "pages of the $name setup saved: $seen"
 }
 
-# Fails unless $language is a LANGUAGE setting with translations of its own: 1 Simplified
-# Chinese, 2 Traditional Chinese, 3 German, 5 French, 6 Spanish.
+# Fails unless $language is a LANGUAGE setting whose texts the tables hold whole: 0 English,
+# 1 Simplified Chinese, 2 Traditional Chinese, 3 German, 5 French, 6 Spanish (4, Italian, has
+# next to no cells of its own).
 check_translated_language() {
     case "$language" in
-        1 | 2 | 3 | 5 | 6) ;;
-        *) fail "no translated language $language (1, 2, 3, 5 or 6)" ;;
+        0 | 1 | 2 | 3 | 5 | 6) ;;
+        *) fail "no reviewed language $language (0, 1, 2, 3, 5 or 6)" ;;
     esac
 }
 

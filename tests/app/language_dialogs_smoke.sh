@@ -18,8 +18,8 @@
 # Pictures go to build/artefacts/language-<language>/dialogs/ for a reader to look at. The
 # program, started at the debug log level, logs every label, button and menu bar text it had to
 # cut or squeeze for want of room: the test fails on any such line logged while these windows
-# (and the menus and prompts on the way) are shown; the lines of other places (the palette, the
-# property grid) are printed as notes.
+# (and the menus and prompts on the way) are shown, and at the end on any line at all (the
+# palette and the property grid included).
 # Runs inside the private network namespace only; the simulators stop by themselves in any case.
 # Usage: language_dialogs_smoke.sh LANGUAGE APP XCLOSE SIMULATOR BOARD_SIMULATOR
 set -u
@@ -336,7 +336,8 @@ grep -q 'TAG_N="FRONT"' "$project" || fail "the refused rename changed the first
 fail_on_cut_texts "$from"
 step "a wire tag's rename to a name in use refused"
 
-grep -F "XLookAndFeel: text does not fit: " "$log" | tr -d '\r' | sed -E 's/^.*XLookAndFeel: /note: elsewhere: /'
+# And nowhere else either: the palette and the property grid the steps used hold their texts too.
+fail_on_cut_texts
 wait_for_screenshots
 quit_through_menu
 pid=

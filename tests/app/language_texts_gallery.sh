@@ -1,14 +1,19 @@
 #!/usr/bin/env bash
 # The boxes, pages and dialogs whose texts come from the text tables but that no language script
 # reaches in the program, drawn by the editor gallery (tests/tools/hv_editor_gallery.cpp,
-# language-texts view) in one language (the LANGUAGE setting given as the first argument: 1
-# Simplified Chinese, 3 German, ...): the Murvel logo refusal, the devices left out of a new
+# language-texts view) in one language (the LANGUAGE setting given as the first argument: 0
+# English, 1 Simplified Chinese, 3 German, ...): the Murvel logo refusal, the devices left out of a new
 # project, the drawing export's closing box for drawings not saved (one too large, one whose
 # file name a folder holds), the question that moves a Lua-driven device to another installed
 # driver of the same signature and the ZU232 adapter's rename question as the program's boxes; the Bluetooth page of a
 # KPL I/O box with its PIN reveal switch, the card page of a processor with empty slots, the CAN
 # panel dialog in its window with its title, the network view tiles' panel-button tooltips and a
-# preset's detail table. Pictures go to build/artefacts/language-<language>/gallery/ for a reader
+# preset's detail table; then the dialogs no walk of the program opens (the preset manager with
+# its copy and new-preset dialogs, the project password dialog without and with a password, the
+# 3rd-party control manager, the drawing export "Print Project", About and the start-up dialog)
+# and every page of the setup dialogs of every device kind (a Virentol processor in the plain,
+# with-Dante and force-Dante dialogs, a Devozi processor, the KPL I/O boxes with Bluetooth and
+# with USB, the amplifier and the ZU232 adapter). Pictures go to build/artefacts/language-<language>/gallery/ for a reader
 # to look at. Each shown text must be the cell the program reads in that language, and the
 # gallery, run at the debug log level, must log no label or button text it had to cut or squeeze.
 # Runs inside the private network namespace under a virtual display.
@@ -58,7 +63,21 @@ expect "tooltip no-panel" "\"$(text_of tooltip 231)\""
 expect "tooltip no-design" "\"$(text_of tooltip 232)\""
 expect "preset details" " | $(text_of label 551) | "
 
-for name in box-murvel-logo box-devices-not-added box-drawings-not-saved box-adapter-rename box-lua-driver-move page-bluetooth page-cards can-panel-window \
+expect "dialog preset-manager" "header \"$(text_of label 305)\" copy \"$(text_of label 306)\""
+expect "dialog password" "status \"$(text_of message 129)\""
+expect "setup virentol" "tabs $(text_of label 214) | $(text_of label 215) | $(text_of label 674) | $(text_of label 102)"
+expect "setup with-dante" "| $(text_of label 186) | $(text_of label 187) | $(text_of label 354) | $(text_of label 190)"
+expect "setup force-dante" "| $(text_of label 102) | $(text_of label 187)"
+expect "setup kpl-io-bt" "| $(text_of label 962)"
+for kind in virentol with-dante force-dante devozi kpl-io-bt kpl-io-usb aurel-amp adapter; do
+    [ -s "$artefacts/setup-$kind.png" ] || fail "no picture of the $kind setup dialog"
+    [ -s "$artefacts/setup-$kind-0.png" ] || fail "no picture of the $kind setup's first page"
+done
+grep -qF "Gallery: error" "$out" && fail "$(grep -F "Gallery: error" "$out" | head -3)"
+
+for name in dialog-preset-manager dialog-copy-preset dialog-new-preset dialog-password-none dialog-password-set \
+            dialog-3rd-party-control-manager dialog-print-project dialog-about dialog-start-up \
+            box-murvel-logo box-devices-not-added box-drawings-not-saved box-adapter-rename box-lua-driver-move page-bluetooth page-cards can-panel-window \
             tooltip-no-panel tooltip-no-design preset-details; do
     [ -s "$artefacts/$name.png" ] || fail "no picture $name.png"
 done
@@ -66,4 +85,4 @@ done
 log="$home/HalvernZuvovaz/DevoziSystem.log"
 [ -s "$log" ] || fail "the gallery wrote no log"
 fail_on_cut_texts
-echo "PASS: language $language: boxes, pages, the CAN panel window, tooltips and preset details drawn whole to $artefacts"
+echo "PASS: language $language: boxes, pages, the CAN panel window, tooltips, preset details, the dialogs no walk opens and every setup page drawn whole to $artefacts"

@@ -3,10 +3,13 @@
 #include "editors/palette/XComponentSelectionDisplay.h"
 #include "editors/support/XPaletteTestLibraries.h"
 #include "foundation/XVersion.h"
+#include "foundation/lookandfeel/XLookAndFeel.h"
 #include "foundation/widgets/tree/XDragAndDropData.h"
 #include "model/definitions/XVirentolDeviceDefinition.h"
 #include "model/definitions/protocol/XGenericProtocolDefinitionLibrary.h"
 #include "model/project/XProjectPresetContainer.h"
+#include "support/XLanguageScope.h"
+#include "support/XProgramLookAndFeel.h"
 
 #include <functional>
 
@@ -519,5 +522,28 @@ TEST (ComponentPalette, TheOldVirentolDefinitionsAreOfferedNowhereInTheSystemTre
         EXPECT_TRUE (xleafTexts (palette.XgetResultRoot()).isEmpty()) << xleafTexts (palette.XgetResultRoot()).joinIntoString (", ");
         xtype (palette, "Processor A0808");
         EXPECT_EQ (xleafTexts (palette.XgetResultRoot()).size(), 1);
+    }
+}
+
+TEST (ComponentPalette, TheSearchCaptionAndDoneHoldTheirTextsInEachLanguage)
+{
+    HVTest::XPaletteTestLibraries libraries;
+    const HVTest::XProgramLookAndFeel lookAndFeel;
+
+    for (int language : { 0, 1, 2, 3, 5, 6 })
+    {
+        const HVTest::XLanguageScope scope (language);
+        XComponentSelectionDisplay palette;
+        palette.setSize (240, 400);
+        auto& caption = palette.XgetSearchLabel();
+        const auto area = caption.getBorderSize().subtractedFrom (caption.getLocalBounds());
+        SCOPED_TRACE ("language " + juce::String (language) + ": " + caption.getText());
+
+        EXPECT_TRUE (XLookAndFeel::XtextFits (caption.getText(), caption.getFont(), (float) area.getWidth(), (float) area.getHeight(), 1))
+            << "in " << area.getWidth();
+        EXPECT_GE (palette.XgetDoneButton().getWidth(), XLookAndFeel::XtextButtonWidth (palette.XgetDoneButton(), 20, 0));
+        EXPECT_LE (caption.getRight(), palette.XgetSearchBox().getX());
+        EXPECT_LE (palette.XgetSearchBox().getRight(), palette.XgetDoneButton().getX());
+        EXPECT_GE (palette.XgetSearchBox().getWidth(), 100);
     }
 }

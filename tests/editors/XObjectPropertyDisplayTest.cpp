@@ -319,6 +319,40 @@ TEST (PropertyGrid, ALongChoiceTakesTheLinesItNeedsAndTheRowsBelowMoveDown)
 
     juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
 }
+TEST (PropertyGrid, ALongNameTakesTwoLinesAndTheRowsBelowMoveDown)
+{
+    xprepare();
+    XLookAndFeel lookAndFeel (juce::StringArray {});
+    juce::LookAndFeel::setDefaultLookAndFeel (&lookAndFeel);
+
+    {
+        XGridObject object;
+        object.values = { { 1, "Amp" }, { 3, 10 } };
+        XObjectPropertyDisplay grid;
+        grid.layoutWidth = 250;
+        grid.layoutHeight = 1000;
+        grid.XloadObjects ({ &object });
+        const auto shortHeight = grid.getHeight();
+        const auto shortTop = grid.XgetRowTop (3);
+        auto* name = grid.XgetLabelOf (1);
+        EXPECT_EQ (name->getHeight(), 18);
+
+        // A name wider than its column at the grid's starting width (German label 150, and the
+        // English label 863, which has no German cell).
+        name->setText (juce::String::fromUTF8 ("Beschriftung übernehmen"), juce::dontSendNotification);
+        grid.xrepositionAttributes();
+        const auto area = name->getBorderSize().subtractedFrom (name->getLocalBounds());
+        EXPECT_GT (name->getHeight(), 18);
+        EXPECT_TRUE (XLookAndFeel::XtextFits (name->getText(), name->getFont(), (float) area.getWidth(), (float) area.getHeight(), 2))
+            << name->getText() << " in " << area.toString();
+        EXPECT_EQ (grid.XgetRowTop (3) - shortTop, name->getHeight() - 18);
+        EXPECT_EQ (grid.getHeight() - shortHeight, name->getHeight() - 18);
+        EXPECT_EQ (grid.XgetEditorOf (1)->XgetPropertyUI()->getHeight(), 18) << "the value keeps its one line";
+    }
+
+    juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
+}
+
 TEST (PropertyGrid, LoadsShowDifferingValuesAndTheMultipleEditRules)
 {
     xprepare();

@@ -349,3 +349,29 @@ TEST (XLookAndFeelTextFit, AButtonIsAsWideAsItsTextNeedsButNoNarrowerThanTheMini
     for (auto* button : { &shortText, &longText })
         button->setLookAndFeel (nullptr);
 }
+
+TEST (XLookAndFeelTextFit, AButtonOfChangingTextsTakesTheWidestAndALabelItsTextInsideItsBorder)
+{
+    XLookAndFeel lookAndFeel (juce::StringArray {});
+    juce::TextButton button ("Modify");
+    button.setLookAndFeel (&lookAndFeel);
+    const auto modify = XLookAndFeel::XtextButtonWidth (button, 25, 0);
+    button.setButtonText (juce::String::fromUTF8 ("Übernehmen"));
+    const auto apply = XLookAndFeel::XtextButtonWidth (button, 25, 0);
+    EXPECT_GT (apply, modify);
+    EXPECT_EQ (XLookAndFeel::XtextButtonWidth (button, { "Modify", juce::String::fromUTF8 ("Übernehmen") }, 25, 0), apply);
+    EXPECT_EQ (XLookAndFeel::XtextButtonWidth (button, { "Ok" }, 25, 50), 50);
+    button.setLookAndFeel (nullptr);
+
+    // A label as wide as that fits its text on one line inside its border; one pixel less does not.
+    juce::Label label ({}, "Rechercher");
+    label.setLookAndFeel (&lookAndFeel);
+    const auto width = XLookAndFeel::XtextLabelWidth (label, 0);
+    label.setSize (width, 18);
+    const auto area = label.getBorderSize().subtractedFrom (label.getLocalBounds());
+    const auto font = lookAndFeel.getLabelFont (label);
+    EXPECT_TRUE (XLookAndFeel::XtextFits (label.getText(), font, (float) area.getWidth(), (float) area.getHeight(), 1));
+    EXPECT_FALSE (XLookAndFeel::XtextFits (label.getText(), font, (float) area.getWidth() - 3.0f, (float) area.getHeight(), 1));
+    EXPECT_EQ (XLookAndFeel::XtextLabelWidth (label, 500), 500);
+    label.setLookAndFeel (nullptr);
+}

@@ -58,6 +58,25 @@
 #include "app/dialogs/device/XDeviceSetupInfoScreens.h"
 #include "app/dialogs/device/XDeviceSetupWallScreens.h"
 #include "app/dialogs/project/XZuvovazPresetDetailDialog.h"
+#include "app/XAboutDialog.h"
+#include "app/XAboutScreen.h"
+#include "app/XZuvovazProjectPasswordDialog.h"
+#include "app/XZuvovazProjectPasswordScreen.h"
+#include "app/XZuvovazStartUpDialog.h"
+#include "app/dialogs/device/XDeviceSetupDialog.h"
+#include "app/dialogs/project/XZuvovaz3rdPartyControlManagerDialog.h"
+#include "app/dialogs/project/XZuvovazPresetManagerDialog.h"
+#include "app/dialogs/project/XZuvovazProjectPrintDialog.h"
+#include "foundation/XOem.h"
+#include "foundation/text/XLabelText.h"
+#include "app/dialogs/project/XZuvovaz3rdPartyControlManagerScreen.h"
+#include "app/dialogs/project/XZuvovazProjectPrintScreen.h"
+#include "foundation/XVersion.h"
+#include "gui/dialogs/XZuvovazNewPresetDialog.h"
+#include "model/identities/device/XVirentolDeviceID.h"
+#include "model/physical/XVirentolPhysicalDevice.h"
+#include "model/project/XProjectPassword.h"
+#include "network/proxy/XVirentolDeviceProxy.h"
 #include "app/dialogs/project/XZuvovazProjectPrintScreen.h"
 #include "gui/devices/XMurvelDeviceGUIComponent.h"
 #include "gui/dialogs/XAsyncCANPanelConfigDialog.h"
@@ -876,6 +895,186 @@ namespace
         }
     };
 
+    /** Draws a component at its own size (size given where it has none) as <name>.png. */
+    bool xdrawNamed (juce::Component& component, const juce::File& folder, const juce::String& name, int width = 0, int height = 0)
+    {
+        if (component.getWidth() <= 0 || component.getHeight() <= 0)
+            component.setSize (juce::jmax (component.getWidth(), width), juce::jmax (component.getHeight(), height));
+
+        if (component.getWidth() <= 0 || component.getHeight() <= 0)
+        {
+            xsay ("error " + name + " has no size");
+            return false;
+        }
+
+        const auto ok = xwritePicture (component, folder.getChildFile (name + ".png"));
+        xsay ("drawn " + name + " " + juce::String (component.getWidth()) + " x " + juce::String (component.getHeight()));
+        return ok;
+    }
+
+    /** Every page of a tabbed setup dialog set up for device: setup-<kind>-<tab>.png each, the
+        page at the width the dialog gives it and its own height. */
+    bool xdrawSetupPages (XDeviceSetupTabbedDialog& dialog, XPhysicalDevice* device, const juce::File& folder, const juce::String& kind)
+    {
+        bool ok = true;
+        juce::Component window;
+        window.setSize (1200, 1000);
+        window.addAndMakeVisible (dialog);
+        dialog.XsetupDevice (device);
+        juce::StringArray titles;
+
+        for (int tab = 0; tab < dialog.getNumTabs(); ++tab)
+        {
+            dialog.setCurrentTabIndex (tab);
+            titles.add (dialog.getTabNames()[tab]);
+            auto* page = dialog.XgetPageComponent (tab);
+
+            if (page == nullptr)
+            {
+                xsay ("error setup " + kind + " tab " + juce::String (tab) + " has no page");
+                ok = false;
+                continue;
+            }
+
+            // A page not yet laid out (the Dante pages until their scroll window is shown) takes
+            // the width the dialog's pages have.
+            ok = xdrawNamed (*page, folder, "setup-" + kind + "-" + juce::String (tab), dialog.getWidth() - 30, 500) && ok;
+        }
+
+        ok = xdrawNamed (dialog, folder, "setup-" + kind) && ok;
+        xsay ("setup " + kind + " tabs " + titles.joinIntoString (" | "));
+        dialog.XpressDone();
+        window.removeChildComponent (&dialog);
+        return ok;
+    }
+
+    /** The dialogs the language walks of the program do not open, and the setup pages of every
+        device kind, drawn in the settings' language through the code that fills them: the preset
+        manager with its copy and new-preset dialogs, the project password dialog (without and with
+        a password), the 3rd-party control manager, the drawing export ("Print Project"), About,
+        the start-up dialog, and the plain, with-Dante, force-Dante and serial adapter setup
+        dialogs for a Virentol and a Devozi processor and the KPL I/O boxes with Bluetooth and USB
+        and the amplifier. */
+    bool xlanguageDialogs (const juce::File& folder, XProjectContainer& project)
+    {
+        bool ok = true;
+        // Any box or dialog the set-ups ask for is drawn and named, never left waiting.
+        XGalleryBoxes boxes;
+        boxes.folder = folder;
+        boxes.name = "asked-by-a-dialog";
+        auto* previous = XMessageBox::XsetPresenter (&boxes);
+        XModalDialog::XsetPresenter ([] (juce::Component*, const juce::String& title, bool, bool, int type)
+                                     { xsay ("dialog asked for " + title.quoted() + " type " + juce::String (type)); });
+
+        {
+            auto* manager = XZuvovazPresetManagerDialog::XgetInstance();
+            manager->XsetupDialog (&project, project.XgetPresetContainer());
+            ok = xdrawNamed (*manager, folder, "dialog-preset-manager") && ok;
+            auto* copy = XZuvovazNewPresetDialog::XgetInstance();
+            copy->XsetupDialog (project.XgetPresetContainer(), 200, XLabelText::XgetText (310) + "(1) - " + "Preset 1");
+            ok = xdrawNamed (*copy, folder, "dialog-copy-preset") && ok;
+            copy->XsetupDialog (project.XgetPresetContainer(), 70, XLabelText::XgetText (309));
+            ok = xdrawNamed (*copy, folder, "dialog-new-preset") && ok;
+            xsay ("dialog preset-manager header " + XZuvovazPresetManagerDialog::C_managerScreen->muteHeader.getText().quoted()
+                  + " copy " + XZuvovazPresetManagerDialog::C_managerScreen->XgetRow (0).copy.getButtonText().quoted()
+                  + " cancel " + copy->cancelButton.getButtonText().quoted());
+        }
+
+        {
+            auto* password = XZuvovazProjectPasswordDialog::XgetInstance();
+            const auto key = project.key;
+            project.key = {};
+            password->XsetupDialog (&project);
+            ok = xdrawNamed (*password, folder, "dialog-password-none") && ok;
+            project.key = XProjectPassword::XlegacyKey ("gallery");
+            password->XsetupDialog (&project);
+            ok = xdrawNamed (*password, folder, "dialog-password-set") && ok;
+            xsay ("dialog password status " + XZuvovazProjectPasswordDialog::C_passwordScreen->XgetStatusText().quoted());
+            project.key = key;
+            password->XsetupDialog (nullptr);
+        }
+
+        {
+            XZuvovaz3rdPartyControlManagerDialog::XgetInstance();
+            XZuvovaz3rdPartyControlManagerDialog::XsetupDialog (&project);
+            ok = xdrawNamed (*XZuvovaz3rdPartyControlManagerDialog::C_Singleton, folder, "dialog-3rd-party-control-manager") && ok;
+            ok = xdrawNamed (*XZuvovaz3rdPartyControlManagerDialog::C_3rdPartyScreen, folder, "dialog-3rd-party-control-manager-screen") && ok;
+            XZuvovazProjectPrintDialog::XgetInstance();
+            XZuvovazProjectPrintDialog::XsetupDialog (&project);
+            ok = xdrawNamed (*XZuvovazProjectPrintDialog::C_Singleton, folder, "dialog-print-project") && ok;
+            ok = xdrawNamed (*XZuvovazProjectPrintDialog::C_PrintScreen, folder, "dialog-print-project-screen") && ok;
+        }
+
+        {
+            // As the program fills them: its brand's logo and name.
+            const auto brand = XOem::XisValidBrand (XOem::C_CurrentOEM) ? (int) XOem::C_CurrentOEM : 0;
+            auto* about = XAboutDialog::XgetInstance();
+
+            if (auto* screen = XAboutDialog::C_aboutScreen)
+                screen->XloadScreen (XOem::C_oemImageName[brand], XOem::C_oemLiteral[brand] + " " + XVersion::C_applicationVersion, {});
+
+            about->resized();
+            ok = xdrawNamed (*about, folder, "dialog-about") && ok;
+            auto* startUp = XZuvovazStartUpDialog::XgetInstance();
+            startUp->XloadDialogData (XOem::C_oemImageName[brand], XOem::C_oemLiteral[brand] + XLabelText::XgetText (525));
+            ok = xdrawNamed (*startUp, folder, "dialog-start-up") && ok;
+        }
+
+        // The setup dialogs of every device kind, with the Dante pages the program installs.
+        XDeviceSetupDialogs::XinstallOpeners();
+        using XVirentolGallery = XGallerySetupDevice<XVirentolDeviceProxy, XVirentolPhysicalDevice, XVirentolDeviceID>;
+        using XDevoziGallery = XGallerySetupDevice<XDevoziDeviceProxy, XDevoziPhysicalDevice, XDevoziDeviceID>;
+        using XWallGallery = XGallerySetupDevice<XDevoziKPLIODeviceProxy, XDevoziKPLIOPhysicalDevice, XDevoziDeviceID>;
+        const auto everySection = [] (XDevoziDeviceDefinition& definition)
+        {
+            definition.setNetwork = true;
+            definition.networkTest = true;
+            definition.setPassword = true;
+            definition.remoteReset = true;
+            definition.slotsConfigurable = true;
+            definition.slotCount = 2;
+            definition.danteOptionAvailable = true;
+        };
+
+        {
+            XVirentolGallery virentol ("VIRENTOL-A1616", 0x0A0000000211ull, "Hall Processor");
+            everySection (virentol.definition);
+            ok = xdrawSetupPages (*XDeviceSetupDialog::XgetInstance(), virentol.device.get(), folder, "virentol") && ok;
+            ok = xdrawSetupPages (*XDeviceWithDanteSetupDialog::XgetInstance(), virentol.device.get(), folder, "with-dante") && ok;
+            ok = xdrawSetupPages (*XDeviceForceDanteSetupDialog::XgetInstance(), virentol.device.get(), folder, "force-dante") && ok;
+        }
+
+        {
+            XDevoziGallery devozi ("DEVOZI-TL1616", 0x0A0000000212ull, "Stage Processor");
+            everySection (devozi.definition);
+            ok = xdrawSetupPages (*XDeviceSetupDialog::XgetInstance(), devozi.device.get(), folder, "devozi") && ok;
+        }
+
+        for (const auto* model : { "KPL-IO-BT", "KPL-IO-USB", "AUREL-AMP" })
+        {
+            XWallGallery wall (model, 0x0A0000000213ull, "Lobby Wall");
+            everySection (wall.definition);
+            ok = xdrawSetupPages (*XDeviceSetupDialog::XgetInstance(), wall.device.get(), folder, juce::String (model).toLowerCase()) && ok;
+        }
+
+        {
+            XGallerySetupDevice<XIP232DeviceProxy, XIP232PhysicalDevice, XIP232DeviceID> adapter ("ZU-232", 0x0A0000000214ull, "Lobby Adapter");
+            ok = xdrawSetupPages (*XIP232DeviceSetupDialog::XgetInstance(), adapter.device.get(), folder, "adapter") && ok;
+        }
+
+        XDeviceSetupDialogs::XdeleteDialogs();
+        XZuvovazPresetManagerDialog::XdeleteInstance();
+        XZuvovazNewPresetDialog::XdeleteInstance();
+        XZuvovazProjectPasswordDialog::XdeleteInstance();
+        XZuvovaz3rdPartyControlManagerDialog::XdeleteInstance();
+        XZuvovazProjectPrintDialog::XdeleteInstance();
+        XAboutDialog::XdeleteInstance();
+        XZuvovazStartUpDialog::XdeleteInstance();
+        XModalDialog::XsetPresenter (nullptr);
+        XMessageBox::XsetPresenter (previous);
+        return ok && boxes.ok;
+    }
+
     /** The boxes, pages and dialogs whose texts the program reads from the text tables, drawn in
         the language of the settings: the Murvel logo refusal, the devices left out of a new
         project, the drawing export's closing box for drawings not saved, the question that moves
@@ -1101,6 +1300,7 @@ namespace
                 }
 
                 xsay ("preset details " + juce::String (details.entries.size()) + " rows, the first: " + rows.joinIntoString (" / "));
+                ok = xlanguageDialogs (folder, *project) && ok;
             }
         }
 

@@ -325,6 +325,8 @@ void XDanteDeviceSetupChannelScreen::resized()
         muteButtons[(size_t) i].setBounds (w - 60, y, 40, 20);
     }
 
-    muteAllButton.setBounds (w - 120, 30, 100, 20);
-    unmuteAllButton.setBounds (w - 120, 50, 100, 20);
+    // Right-aligned 20 from the edge, both as wide as the longer text needs (at least 100).
+    const auto allWidth = juce::jmax (XLookAndFeel::XtextButtonWidth (muteAllButton, 20, 100), XLookAndFeel::XtextButtonWidth (unmuteAllButton, 20, 100));
+    muteAllButton.setBounds (w - 20 - allWidth, 30, allWidth, 20);
+    unmuteAllButton.setBounds (w - 20 - allWidth, 50, allWidth, 20);
 }

@@ -22,6 +22,10 @@ XDanteDeviceSetupConfigScreen::XDanteDeviceSetupConfigScreen()
 {
     rateList.addListener (this);
     encodingList.addListener (this);
+
+    // Lines 20 high: a list whose text needs it takes two (a long "not supported" notice).
+    for (auto* list : { &rateList, &encodingList })
+        list->getProperties().set (XLookAndFeel::C_comboLineHeightProperty, 20);
     preferredMaster.setButtonText (label (361));
 
     for (int k = 0; k < 6; ++k)
@@ -89,20 +93,17 @@ void XDanteDeviceSetupConfigScreen::XactivateScreen (XDanteConnectionDetailDevic
     XDeviceSetupLook::XshowChild (*this, rateList, true);
     XDeviceSetupLook::XshowChild (*this, encodingList, true);
 
-    clockTop = 100;
     XDeviceSetupLook::XshowChild (*this, preferredMaster, true);
     preferredMaster.setToggleState (physical != nullptr && physical->XgetDanteDeviceClockPreferredMaster(), juce::dontSendNotification);
     preferredMaster.removeListener (this);
     preferredMaster.addListener (this);
-
-    latencyTop = 215;
 
     for (auto& option : latencyOptions)
         XDeviceSetupLook::XshowChild (*this, option, true);
 
     xsetLatencyOptions();
     xupdateActionStates();
-    setBounds (0, 0, getWidth(), latencyTop + 165);
+    xplaceGroups();
 
     device->XremoveDetailListener (this);
     device->XaddDetailListener (this);
@@ -246,9 +247,9 @@ void XDanteDeviceSetupConfigScreen::paint (juce::Graphics& g)
 
     if (configShown)
     {
-        XDeviceSetupLook::XpaintGroup (g, w, configTop, 80, label (197));
+        XDeviceSetupLook::XpaintGroup (g, w, configTop, clockTop - 10 - configTop, label (197));
         XDeviceSetupLook::XpaintRowLabel (g, label (200), 75, configTop + 20);
-        XDeviceSetupLook::XpaintRowLabel (g, label (201), 75, configTop + 45);
+        XDeviceSetupLook::XpaintRowLabel (g, label (201), 75, configTop + 25 + rateHeight);
     }
 
     if (clockShown)
@@ -275,14 +276,37 @@ void XDanteDeviceSetupConfigScreen::paint (juce::Graphics& g)
     g.fillRoundedRectangle (195.0f, (float) clockTop + 23.0f, 15.0f, 15.0f, 5.0f);
 }
 
+void XDanteDeviceSetupConfigScreen::xplaceGroups()
+{
+    // The groups' tops 100 and 215 when both lists are one line high; each list of two lines
+    // moves what is below it down by 20.
+    const auto listWidth = getWidth() - 265;
+    const auto height = [listWidth] (juce::ComboBox& list)
+    {
+        const auto font = list.getLookAndFeel().getComboBoxFont (list);
+        // The text box of a one-line box: its width less the arrow and the label's border.
+        return XLookAndFeel::XtextFits (list.getText(), font, (float) (listWidth + 3 - 20 - 2 - 10), 18.0f, 1) ? 20 : 40;
+    };
+
+    configTop = 10;
+    rateHeight = height (rateList);
+    encodingHeight = height (encodingList);
+    clockTop = configTop + 90 + rateHeight - 20 + encodingHeight - 20;
+    latencyTop = clockTop + 115;
+
+    if (configShown && getHeight() != latencyTop + 165)
+        setSize (getWidth(), latencyTop + 165);
+}
+
 void XDanteDeviceSetupConfigScreen::resized()
 {
     const int w = getWidth();
 
     if (configShown)
     {
-        rateList.setBounds (195, configTop + 20, w - 265, 20);
-        encodingList.setBounds (195, configTop + 45, w - 265, 20);
+        xplaceGroups();
+        rateList.setBounds (195, configTop + 20, w - 265, rateHeight);
+        encodingList.setBounds (195, configTop + 25 + rateHeight, w - 265, encodingHeight);
     }
 
     if (clockShown)

@@ -37,12 +37,16 @@ public:
 
     bool configShown = false, clockShown = false, latencyShown = false;
     int configTop = 0, clockTop = 0, latencyTop = 0, interfaceCount = 0;
+    /** The lists' heights: one line, or two where the text shown needs them (resized). */
+    int rateHeight = 20, encodingHeight = 20;
     juce::Array<juce::uint64> availableRates, availableEncodings;
     juce::ComboBox rateList, encodingList;
     juce::ToggleButton preferredMaster;
     juce::ToggleButton latencyOptions[6];
 
 private:
+    /** Sets the lists' heights and the groups' tops below them, and the page's height. */
+    void xplaceGroups();
     void xfillList (juce::ComboBox& list, const juce::Array<juce::uint64>& values, juce::uint64 current,
                     int unsupportedMessage, bool encoding);
     void xsetLatencyOptions();

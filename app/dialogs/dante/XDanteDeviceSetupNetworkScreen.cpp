@@ -475,8 +475,12 @@ void XDanteDeviceSetupNetworkScreen::resized()
         dhcpToggles[i].setBounds (x, interfacesTop + 140, column - 5, 20);
     }
 
-    changeButton.setBounds ((w - 150) / 2, interfacesTop + 165, 150, 25);
-    applyButton.setBounds (w / 2 - 130, interfacesTop + 165, 80, 25);
-    cancelButton.setBounds (w / 2 + 50, interfacesTop + 165, 80, 25);
-    resetErrorButton.setBounds ((w - 150) / 2, statisticsTop + 70, 150, 20);
+    // Each as wide as its text needs (at least 150 and 80): Apply and Cancel 100 apart about the middle.
+    const auto change = XLookAndFeel::XtextButtonWidth (changeButton, 25, 150);
+    const auto apply = XLookAndFeel::XtextButtonWidth (applyButton, 25, 80);
+    changeButton.setBounds ((w - change) / 2, interfacesTop + 165, change, 25);
+    applyButton.setBounds (w / 2 - 50 - apply, interfacesTop + 165, apply, 25);
+    cancelButton.setBounds (w / 2 + 50, interfacesTop + 165, XLookAndFeel::XtextButtonWidth (cancelButton, 25, 80), 25);
+    const auto reset = XLookAndFeel::XtextButtonWidth (resetErrorButton, 20, 150);
+    resetErrorButton.setBounds ((w - reset) / 2, statisticsTop + 70, reset, 20);
 }

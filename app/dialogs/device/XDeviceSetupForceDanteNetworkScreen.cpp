@@ -265,7 +265,10 @@ void XDeviceSetupForceDanteNetworkScreen::resized()
     for (int k = 0; k < 4; ++k)
         rows[k]->setBounds (195, boxTop + 45 + 25 * k, (w - 265) / 2 - 5, 20);
 
-    changeButton.setBounds ((w - 150) / 2, boxTop + 145, 150, 25);
-    applyButton.setBounds (w / 2 - 130, boxTop + 145, 80, 25);
-    cancelButton.setBounds (w / 2 + 50, boxTop + 145, 80, 25);
+    // Each as wide as its text needs (at least 150 and 80): Apply and Cancel 100 apart about the middle.
+    const auto change = XLookAndFeel::XtextButtonWidth (changeButton, 25, 150);
+    const auto apply = XLookAndFeel::XtextButtonWidth (applyButton, 25, 80);
+    changeButton.setBounds ((w - change) / 2, boxTop + 145, change, 25);
+    applyButton.setBounds (w / 2 - 50 - apply, boxTop + 145, apply, 25);
+    cancelButton.setBounds (w / 2 + 50, boxTop + 145, XLookAndFeel::XtextButtonWidth (cancelButton, 25, 80), 25);
 }

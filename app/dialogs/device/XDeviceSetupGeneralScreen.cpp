@@ -464,9 +464,12 @@ void XDeviceSetupGeneralScreen::resized()
 
     if (nameShown)
     {
-        nameField.setBounds (195, nameTop + 20, w - 370, 20);
-        modifyButton.setBounds (w - 170, nameTop + 20, 50, 25);
-        cancelButton.setBounds (w - 120, nameTop + 20, 50, 25);
+        // Right-aligned, each as wide as its texts need (at least 50); the field up to them.
+        const auto cancelWidth = XLookAndFeel::XtextButtonWidth (cancelButton, 25, 50);
+        const auto modifyWidth = XLookAndFeel::XtextButtonWidth (modifyButton, { label (220), label (225) }, 25, 50);
+        cancelButton.setBounds (w - 70 - cancelWidth, nameTop + 20, cancelWidth, 25);
+        modifyButton.setBounds (cancelButton.getX() - modifyWidth, nameTop + 20, modifyWidth, 25);
+        nameField.setBounds (195, nameTop + 20, modifyButton.getX() - 5 - 195, 20);
     }
 
     if (securityShown)

@@ -889,8 +889,13 @@ void XDeviceSetupNetworkScreen::resized()
 
     if (testShown)
     {
-        tcpTestButton.setBounds (75, testTop + 20, 100, 20);
-        udpTestButton.setBounds (75, testTop + 45, 100, 20);
-        statisticButton.setBounds (75, testTop + 70, 100, 20);
+        // One column as wide as its longest text needs (at least 100), the statistic's running
+        // text included.
+        const auto width = juce::jmax (XLookAndFeel::XtextButtonWidth (tcpTestButton, 20, 100), XLookAndFeel::XtextButtonWidth (udpTestButton, 20, 100),
+                                       XLookAndFeel::XtextButtonWidth (statisticButton, { label (770) + label (772), label (771) + label (772) }, 20, 100));
+
+        tcpTestButton.setBounds (75, testTop + 20, width, 20);
+        udpTestButton.setBounds (75, testTop + 45, width, 20);
+        statisticButton.setBounds (75, testTop + 70, width, 20);
     }
 }

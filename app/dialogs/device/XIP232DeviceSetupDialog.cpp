@@ -219,10 +219,13 @@ void XIP232DeviceSetupGeneralScreen::resized()
     if (! shown)
         return;
 
+    // Right-aligned, each as wide as its texts need (at least 50); the field up to them.
     const int w = getWidth();
-    nameField.setBounds (195, 30, w - 370, 20);
-    modifyButton.setBounds (w - 170, 30, 50, 25);
-    cancelButton.setBounds (w - 120, 30, 50, 25);
+    const auto cancelWidth = XLookAndFeel::XtextButtonWidth (cancelButton, 25, 50);
+    const auto modifyWidth = XLookAndFeel::XtextButtonWidth (modifyButton, { label (220), label (225) }, 25, 50);
+    cancelButton.setBounds (w - 70 - cancelWidth, 30, cancelWidth, 25);
+    modifyButton.setBounds (cancelButton.getX() - modifyWidth, 30, modifyWidth, 25);
+    nameField.setBounds (195, 30, modifyButton.getX() - 5 - 195, 20);
 }
 
 //==============================================================================
@@ -483,9 +486,12 @@ void XIP232DeviceSetupNetworkScreen::resized()
     for (int row = 0; row < 4; ++row)
         rows[row]->setBounds (195, 30 + 25 * row, w - 265, 20);
 
-    changeButton.setBounds ((w - 150) / 2, 130, 150, 25);
-    applyButton.setBounds (w / 2 - 130, 130, 80, 25);
-    cancelButton.setBounds (w / 2 + 50, 130, 80, 25);
+    // Each as wide as its text needs (at least 150 and 80): Apply and Cancel 100 apart about the middle.
+    const auto change = XLookAndFeel::XtextButtonWidth (changeButton, 25, 150);
+    const auto apply = XLookAndFeel::XtextButtonWidth (applyButton, 25, 80);
+    changeButton.setBounds ((w - change) / 2, 130, change, 25);
+    applyButton.setBounds (w / 2 - 50 - apply, 130, apply, 25);
+    cancelButton.setBounds (w / 2 + 50, 130, XLookAndFeel::XtextButtonWidth (cancelButton, 25, 80), 25);
 }
 
 //==============================================================================
@@ -839,9 +845,12 @@ void XIP232DeviceSetupSerialScreen::resized()
     targetPortField.setBounds (195, 310, w - 265, 20);
 
     const int buttonTop = (targetShown ? 355 : 265) + 20;
-    modifyButton.setBounds ((w - 150) / 2, buttonTop, 150, 25);
-    applyButton.setBounds (w / 2 - 130, buttonTop, 80, 25);
-    cancelButton.setBounds (w / 2 + 50, buttonTop, 80, 25);
+    // Each as wide as its text needs (at least 150 and 80): Apply and Cancel 100 apart about the middle.
+    const auto change = XLookAndFeel::XtextButtonWidth (modifyButton, 25, 150);
+    const auto apply = XLookAndFeel::XtextButtonWidth (applyButton, 25, 80);
+    modifyButton.setBounds ((w - change) / 2, buttonTop, change, 25);
+    applyButton.setBounds (w / 2 - 50 - apply, buttonTop, apply, 25);
+    cancelButton.setBounds (w / 2 + 50, buttonTop, XLookAndFeel::XtextButtonWidth (cancelButton, 25, 80), 25);
 }
 
 //==============================================================================

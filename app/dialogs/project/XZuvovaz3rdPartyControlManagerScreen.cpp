@@ -5,6 +5,7 @@
 #include "foundation/XMessageBox.h"
 #include "foundation/XUtility.h"
 #include "foundation/export/XMSExcel3rdPartyDocWriter.h"
+#include "foundation/lookandfeel/XLookAndFeel.h"
 #include "foundation/text/XLabelText.h"
 #include "foundation/text/XLiteral.h"
 #include "foundation/widgets/table/XButtonTableComponent.h"
@@ -105,11 +106,17 @@ XZuvovaz3rdPartyControlManagerScreen::XZuvovaz3rdPartyControlManagerScreen()
     const auto flags = juce::TableHeaderComponent::resizable | juce::TableHeaderComponent::draggable
                        | juce::TableHeaderComponent::appearsOnColumnMenu;
 
+    // The delete column is fixed at what its button's text needs (at least 40; the cell insets
+    // the button by 2 on each side).
+    juce::TextButton deleteProbe (XLabelText::XgetText (C_deleteLabel));
+    const auto deleteWidth = XLookAndFeel::XtextButtonWidth (deleteProbe, table.getRowHeight() - 4, 36) + 4;
+
     for (int i = 0; i < C_numColumns; ++i)
     {
         const auto& column = C_columns[i];
-        const int maximum = i + 1 == C_deleteColumn ? 40 : -1;
-        header.addColumn (XLabelText::XgetText (column.label), i + 1, column.width, column.minimum, maximum,
+        const bool fixed = i + 1 == C_deleteColumn;
+        header.addColumn (XLabelText::XgetText (column.label), i + 1, fixed ? deleteWidth : column.width,
+                          fixed ? deleteWidth : column.minimum, fixed ? deleteWidth : -1,
                           flags | (column.shown ? juce::TableHeaderComponent::visible : 0));
     }
 
@@ -334,7 +341,8 @@ void XZuvovaz3rdPartyControlManagerScreen::paint (juce::Graphics& g)
 
 void XZuvovaz3rdPartyControlManagerScreen::resized()
 {
-    exportButton.setBounds (getWidth() - 110, 50, 100, 30);
+    const auto exportWidth = XLookAndFeel::XtextButtonWidth (exportButton, 30, 100);
+    exportButton.setBounds (getWidth() - 10 - exportWidth, 50, exportWidth, 30);
     table.setBounds (10, 90, getWidth() - 20, getHeight() - 100);
 }
 

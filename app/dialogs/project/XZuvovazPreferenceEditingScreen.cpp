@@ -200,8 +200,9 @@ void XZuvovazPreferenceEditingScreen::paint (juce::Graphics& g)
     g.fillAll (XGUIConstant::C_dialogScreenBackgroundColour);
     XPreferenceScreenLook::XdrawGroup (g, XLabelText::XgetText (378), y0, w, 55);
     XPreferenceScreenLook::XdrawGroup (g, XLabelText::XgetText (413), y1, w, 165);
+    // The frame 5 around the sample on either side, wherever resized put it.
     g.setColour (juce::Colours::black);
-    g.drawRoundedRectangle (190.0f, (float) (y1 + 70), (float) (w - 340), 80.0f, 5.0f, 1.0f);
+    g.drawRoundedRectangle (sample.getBounds().toFloat().expanded (5.0f, 0.0f), 5.0f, 1.0f);
 }
 
 void XZuvovazPreferenceEditingScreen::resized()

@@ -103,7 +103,7 @@ XZuvovazPresetManagerScreen::XZuvovazPresetManagerScreen()
         xsetRowFree (r, false);
     }
 
-    setSize (650, 5050);
+    setSize (XgetNeededWidth(), 5050);
 }
 
 XZuvovazPresetManagerScreen::~XZuvovazPresetManagerScreen()
@@ -432,21 +432,53 @@ void XZuvovazPresetManagerScreen::paint (juce::Graphics& g)
     g.drawRect (10, 32, getWidth() - 20, 202, 1);
 }
 
+int XZuvovazPresetManagerScreen::XgetNeededWidth()
+{
+    // Where the texts fit, the columns end at 621 on a 650 wide screen; longer texts first take
+    // room from the name column (down to 180), then widen the screen.
+    auto& row = *rows[0];
+    const auto buttons = xbuttonWidth (row.details) + xbuttonWidth (row.copy) + xbuttonWidth (row.remove) + 6;
+    const auto muteShift = juce::jmax (0, (xheaderWidth() - 80) / 2);
+    return juce::jmax (650, 495 + muteShift + buttons + 29 - (300 - 180));
+}
+
+int XZuvovazPresetManagerScreen::xbuttonWidth (juce::TextButton& button)
+{
+    return XLookAndFeel::XtextButtonWidth (button, 17, 40);
+}
+
+int XZuvovazPresetManagerScreen::xheaderWidth()
+{
+    return XLookAndFeel::XtextLabelWidth (muteHeader, 80);
+}
+
 void XZuvovazPresetManagerScreen::resized()
 {
-    nameHeader.setBounds (125, 10, 300, 20);
-    muteHeader.setBounds (430, 10, 80, 20);
+    const auto w = getWidth();
+    auto& first = *rows[0];
+    const auto detailsWidth = xbuttonWidth (first.details), copyWidth = xbuttonWidth (first.copy),
+               removeWidth = xbuttonWidth (first.remove);
+    const auto headerWidth = xheaderWidth();
+    // The mute header is centred over its toggle and may reach over the buttons' column: the
+    // buttons start right of the toggle, and the name column gives up what the row lacks.
+    const auto muteShift = juce::jmax (0, (headerWidth - 80) / 2);
+    const auto rowEnd = 495 + muteShift + detailsWidth + copyWidth + removeWidth + 6;
+    const auto nameWidth = juce::jlimit (180, 300, 300 - (rowEnd - (w - 29)));
+    const auto toggleX = 125 + nameWidth + 35 + muteShift;
+    const auto headerX = toggleX + 15 - headerWidth / 2;
+    nameHeader.setBounds (125, 10, juce::jmin (300, headerX - 5 - 125), 20);
+    muteHeader.setBounds (headerX, 10, headerWidth, 20);
 
     for (int r = 0; r < rows.size(); ++r)
     {
         auto& row = *rows[r];
         const auto y = 35 + 25 * r;
         row.label.setBounds (50, y, 70, 20);
-        row.name.setBounds (125, y, 300, 20);
-        row.mute.setBounds (460, y, 30, 20);
-        row.details.setBounds (495, y, 40, 17);
-        row.copy.setBounds (538, y, 40, 17);
-        row.remove.setBounds (581, y, 40, 17);
+        row.name.setBounds (125, y, nameWidth, 20);
+        row.mute.setBounds (toggleX, y, 30, 20);
+        row.details.setBounds (toggleX + 35, y, detailsWidth, 17);
+        row.copy.setBounds (row.details.getRight() + 3, y, copyWidth, 17);
+        row.remove.setBounds (row.copy.getRight() + 3, y, removeWidth, 17);
     }
 }
 
@@ -479,7 +511,8 @@ XZuvovazPresetManagerDialog::XZuvovazPresetManagerDialog()
     doneButton.setButtonText (XLabelText::XgetText (219));
     doneButton.addListener (this);
     addAndMakeVisible (doneButton);
-    setSize (670, 400);
+    // As wide as the rows need, so that they never scroll sideways.
+    setSize (C_managerScreen->getWidth() + 20, 400);
 }
 
 XZuvovazPresetManagerDialog::~XZuvovazPresetManagerDialog()
@@ -514,5 +547,6 @@ void XZuvovazPresetManagerDialog::paint (juce::Graphics& g)
 void XZuvovazPresetManagerDialog::resized()
 {
     C_managerScroll->setBounds (0, 0, getWidth() - 4, getHeight() - 54);
-    doneButton.setBounds ((getWidth() - 74) / 2, getHeight() - 44, 70, 30);
+    const auto doneWidth = XLookAndFeel::XtextButtonWidth (doneButton, 30, 70);
+    doneButton.setBounds ((getWidth() - doneWidth - 4) / 2, getHeight() - 44, doneWidth, 30);
 }

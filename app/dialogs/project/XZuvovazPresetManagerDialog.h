@@ -45,6 +45,9 @@ public:
     void xcopyPreset (int row);
     void xshowDetails (int row);
 
+    /** The screen's width: 650, or more where the texts of the current language need it. */
+    int XgetNeededWidth();
+
     void paint (juce::Graphics&) override;
     void resized() override;
 
@@ -57,6 +60,7 @@ public:
     };
 
     Row& XgetRow (int row) { return *rows[row]; }
+    juce::Label nameHeader, muteHeader;
     int copySource = -1;
 
 private:
@@ -64,6 +68,8 @@ private:
     void textEditorReturnKeyPressed (juce::TextEditor&) override;
     void textEditorFocusLost (juce::TextEditor&) override;
 
+    static int xbuttonWidth (juce::TextButton& button);
+    int xheaderWidth();
     void xsetRowOccupied (int row);
     void xsetRowFree (int row, bool buttonsShown);
     void xrebuildRow (int row);
@@ -72,7 +78,6 @@ private:
 
     XProjectContainer* project = nullptr;
     XProjectPresetContainer* presets = nullptr;
-    juce::Label nameHeader, muteHeader;
     juce::OwnedArray<Row> rows;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XZuvovazPresetManagerScreen)

@@ -211,6 +211,7 @@ void XZuvovazProjectPrintScreen::xupdateDescription()
 {
     const bool single = formatList.getSelectedId() == C_formatDXF && saveModeList.getSelectedId() == C_saveSingleFile;
     description.setText (XLabelText::XgetText (single ? C_singleFileText : C_separateFilesText), juce::dontSendNotification);
+    resized();
 }
 
 void XZuvovazProjectPrintScreen::xupdateFormat()
@@ -270,11 +271,16 @@ void XZuvovazProjectPrintScreen::resized()
     const auto F = formatGroupTop;
     const auto S = selectionGroupTop;
 
-    formatLabel.setBounds (75, F + 20, 120, 20);
-    saveModeLabel.setBounds (75, F + 45, 120, 20);
-    formatList.setBounds (195, F + 20, w - 265, 20);
-    saveModeList.setBounds (195, F + 45, w - 265, 20);
-    description.setBounds (195, F + 70, w - 265, 20);
+    // The captions as wide as their texts need (at least 120), the lists after them; the
+    // description under the lists where its one line fits there, else from the captions' edge.
+    const auto labelWidth = juce::jmax (XLookAndFeel::XtextLabelWidth (formatLabel, 120), XLookAndFeel::XtextLabelWidth (saveModeLabel, 120));
+    const auto listX = 75 + labelWidth;
+    formatLabel.setBounds (75, F + 20, labelWidth, 20);
+    saveModeLabel.setBounds (75, F + 45, labelWidth, 20);
+    formatList.setBounds (listX, F + 20, w - 70 - listX, 20);
+    saveModeList.setBounds (listX, F + 45, w - 70 - listX, 20);
+    const auto descriptionX = XLookAndFeel::XtextLabelWidth (description, 0) <= w - 70 - listX ? listX : 75;
+    description.setBounds (descriptionX, F + 70, w - 70 - descriptionX, 20);
     exportButton.setBounds ((w - 200) / 2, F + 95, 200, 30);
     selectionPrompt.setBounds (75, S + 20, 450, 20);
 

@@ -240,7 +240,7 @@ juce::String XProjectTitleBar::XgetPresetCaption() const
 int XProjectTitleBar::xcaptionLeft() const
 {
     // Right of the mode button, and of a mute button when one is shown.
-    auto left = (getWidth() + 120) / 2 + 5;
+    auto left = modeButton.getRight() + 5;
 
     for (auto* button : { muteButton.get(), unmuteButton.get() })
         if (button != nullptr && button->getParentComponent() == this)
@@ -326,11 +326,14 @@ void XProjectTitleBar::resized()
         }
     }
 
+    // Centred, as wide as the longer of its two texts needs (at least 120); the mute buttons after it.
+    const auto modeWidth = XLookAndFeel::XtextButtonWidth (modeButton, { XLabelText::XgetText (174), XLabelText::XgetText (175) }, 20, 120);
+
     for (auto* button : { muteButton.get(), unmuteButton.get() })
         if (button != nullptr)
-            button->setBounds ((w + 120) / 2 + 5, 5, 20, 20);
+            button->setBounds ((w + modeWidth) / 2 + 5, 5, 20, 20);
 
-    modeButton.setBounds ((w - 120) / 2, (h - 20) / 2, 120, 20);
+    modeButton.setBounds ((w - modeWidth) / 2, (h - 20) / 2, modeWidth, 20);
     presetComboBox.setBounds (w - s - 10 - C_presetBoxWidth, (h - 20) / 2, C_presetBoxWidth, 20);
     modeLabel.setBounds (10, 5, s - 20, h - 10);
 

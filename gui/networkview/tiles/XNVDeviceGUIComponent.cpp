@@ -819,8 +819,15 @@ void XNVDeviceGUIComponent::xlayoutBase()
     const auto identifyWidth = XLookAndFeel::XtextButtonWidth (identifyButton, 20, 40);
     identifyButton.setBounds (w - 10 - identifyWidth, h - 30, identifyWidth, 20);
 
+    // Centred, 60 in from either side where its caption fits there; a longer caption widens it,
+    // never past 10 from the left or into "Identify".
     if (panelButton.getParentComponent() == this)
-        panelButton.setBounds (60, h - 30, w - 120, 20);
+    {
+        const auto room = identifyButton.getX() - 5 - 10;
+        const auto panelWidth = juce::jmin (room, XLookAndFeel::XtextButtonWidth (panelButton, 20, w - 120));
+        const auto panelX = juce::jlimit (10, juce::jmax (10, identifyButton.getX() - 5 - panelWidth), (w - panelWidth) / 2);
+        panelButton.setBounds (panelX, h - 30, panelWidth, 20);
+    }
 }
 
 void XNVDeviceGUIComponent::resized()

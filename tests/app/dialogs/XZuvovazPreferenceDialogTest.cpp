@@ -11,6 +11,8 @@
 #include "foundation/lookandfeel/XLookAndFeel.h"
 #include "gui/base/XGUIConstant.h"
 #include "support/TestEnvironment.h"
+#include "support/XLanguageScope.h"
+#include "support/XProgramLookAndFeel.h"
 
 namespace
 {
@@ -421,4 +423,41 @@ TEST_F (XPreferenceDialogTest, ApplyFontHandsTheChosenFontToTheLookAndFeel)
     EXPECT_EQ (settings().lookAndFeel->currentFontName, "DejaVu Serif");
     // What the toolkit draws the plain texts in from now on.
     EXPECT_EQ (settings().lookAndFeel->getTypefaceForFont (juce::Font (12.0f))->getName(), "DejaVu Serif");
+}
+
+TEST_F (XPreferenceDialogTest, TheSamplesFrameIsDrawnAroundTheSampleWhereverTheButtonsPutIt)
+{
+    // German and English "Restore Default" / "Apply Font" are wider than 70: the buttons widen
+    // leftwards and the boxes and the sample give way; the frame follows the sample.
+    const HVTest::XProgramLookAndFeel lookAndFeel;
+
+    for (int language : { 0, 3, 5 })
+    {
+        const HVTest::XLanguageScope scope (language);
+        settings().LANGUAGE = language;
+        auto* dialog = XZuvovazPreferenceDialog::XgetInstance();
+        dialog->setCurrentTabIndex (1);
+        auto& screen = editing();
+        screen.setSize (576, 400);
+        screen.XactivateScreen();
+        const auto image = screen.createComponentSnapshot (screen.getLocalBounds(), false);
+        const auto sample = screen.sample.getBounds();
+        const auto y = sample.getCentreY();
+        const auto background = XGUIConstant::C_dialogScreenBackgroundColour.getBrightness();
+        const auto lineAt = [&] (int from, int to)
+        {
+            for (int x = juce::jmax (0, from); x < juce::jmin (image.getWidth(), to); ++x)
+                if (background - image.getPixelAt (x, y).getBrightness() > 0.15f)
+                    return x;
+
+            return -1;
+        };
+
+        SCOPED_TRACE ("language " + juce::String (language) + ", sample " + sample.toString() + ", button at "
+                      + juce::String (screen.applyButton.getX()));
+        EXPECT_LT (sample.getRight() + 5, screen.applyButton.getX());
+        EXPECT_NEAR (lineAt (sample.getRight(), screen.applyButton.getX()), sample.getRight() + 4, 1) << "the frame's right edge";
+        EXPECT_NEAR (lineAt (sample.getX() - 10, sample.getX()), sample.getX() - 6, 1) << "the frame's left edge";
+        XZuvovazPreferenceDialog::XdeleteInstance();
+    }
 }

@@ -3,6 +3,7 @@
 #include "app/dialogs/project/XZuvovazPresetDetailDialog.h"
 #include "app/dialogs/project/XZuvovazPresetManagerDialog.h"
 #include "foundation/dialogs/XModalDialog.h"
+#include "foundation/lookandfeel/XLookAndFeel.h"
 #include "gui/base/XGUIConstant.h"
 #include "gui/dialogs/XZuvovazNewPresetDialog.h"
 #include "model/dsp/values/XModuleValue.h"
@@ -11,6 +12,8 @@
 #include "model/project/XProjectPresetContainer.h"
 #include "model/registry/XModelClassRegistry.h"
 #include "model/support/XScriptedMessageBox.h"
+#include "support/XLanguageScope.h"
+#include "support/XProgramLookAndFeel.h"
 
 using namespace HVTest;
 
@@ -287,4 +290,69 @@ TEST_F (XPresetManagerTest, TheDetailsNameADeviceAndAModuleOnlyOnTheirFirstRow)
 
     EXPECT_EQ (shown, juce::StringArray ({ "Hall DSP/Analog In", "/", "/Analog Out", "Lobby DSP/Analog Out", "/" }));
     screen->entries.clear();
+}
+
+TEST_F (XPresetManagerTest, HeadersAndRowButtonsHoldTheirTextsInEachLanguage)
+{
+    xadd ({ 1 });
+    const XProgramLookAndFeel lookAndFeel;
+    const auto fits = [] (juce::Label& label)
+    {
+        const auto area = label.getBorderSize().subtractedFrom (label.getLocalBounds());
+        return XLookAndFeel::XtextFits (label.getText(), label.getFont(), (float) area.getWidth(), (float) area.getHeight(), 1);
+    };
+
+    for (int language : { 0, 1, 2, 3, 5, 6 })
+    {
+        XZuvovazPresetManagerDialog::XdeleteInstance();
+        XZuvovazNewPresetDialog::XdeleteInstance();
+        const XLanguageScope scope (language);
+        auto& screen = xopen();
+        auto* dialog = XZuvovazPresetManagerDialog::XgetInstance();
+        auto& row = screen.XgetRow (0);
+        const auto where = "language " + juce::String (language) + ": ";
+
+        EXPECT_TRUE (fits (screen.nameHeader)) << where << screen.nameHeader.getText() << " in " << screen.nameHeader.getWidth();
+        EXPECT_TRUE (fits (screen.muteHeader)) << where << screen.muteHeader.getText() << " in " << screen.muteHeader.getWidth();
+        EXPECT_LE (screen.nameHeader.getRight(), screen.muteHeader.getX()) << where;
+        EXPECT_GE (dialog->doneButton.getWidth(), XLookAndFeel::XtextButtonWidth (dialog->doneButton, 30, 0)) << where;
+
+        // Each button as wide as its text needs, and 40 (its place) where the text fits that.
+        for (auto* button : { &row.details, &row.copy, &row.remove })
+            EXPECT_EQ (button->getWidth(), XLookAndFeel::XtextButtonWidth (*button, 17, 40)) << where << button->getButtonText();
+
+        // One row, left to right, inside the red frame (10 from either side), and the mute
+        // header centred over its toggle; the dialog shows the whole width without scrolling.
+        EXPECT_LT (row.name.getRight(), row.mute.getX()) << where;
+        EXPECT_EQ (row.mute.getRight() + 5, row.details.getX()) << where;
+        EXPECT_EQ (row.details.getRight() + 3, row.copy.getX()) << where;
+        EXPECT_EQ (row.copy.getRight() + 3, row.remove.getX()) << where;
+        EXPECT_LE (row.remove.getRight(), screen.getWidth() - 10) << where;
+        EXPECT_GE (row.name.getWidth(), 180) << where;
+        EXPECT_NEAR (screen.muteHeader.getBounds().getCentreX(), row.mute.getBounds().getCentreX(), 1) << where;
+        EXPECT_GE (dialog->getWidth() - 4 - XZuvovazPresetManagerDialog::C_managerScroll->getScrollBarThickness(), screen.getWidth()) << where;
+    }
+}
+
+TEST_F (XPresetManagerTest, TheCopyDialogsButtonsHoldTheirTextsInEachLanguage)
+{
+    xadd ({ 1 });
+    const XProgramLookAndFeel lookAndFeel;
+
+    for (int language : { 0, 1, 2, 3, 5, 6 })
+    {
+        XZuvovazNewPresetDialog::XdeleteInstance();
+        const XLanguageScope scope (language);
+        auto* dialog = XZuvovazNewPresetDialog::XgetInstance();
+        dialog->XsetupDialog (presets, 200, "Copying from Existing Preset: (1) - Preset 1");
+        dialog->setSize (480, 260);
+
+        for (auto* button : { &dialog->okButton, &dialog->cancelButton })
+            EXPECT_EQ (button->getWidth(), XLookAndFeel::XtextButtonWidth (*button, 30, 70))
+                << "language " << language << ": " << button->getButtonText();
+
+        // 80 apart around the middle, as at 70 wide.
+        EXPECT_EQ (dialog->okButton.getRight(), 200) << "language " << language;
+        EXPECT_EQ (dialog->cancelButton.getX(), 280) << "language " << language;
+    }
 }

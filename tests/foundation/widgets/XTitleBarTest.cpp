@@ -3,6 +3,8 @@
 #include "WidgetTestSupport.h"
 #include "../LookAndFeelTestSupport.h"
 #include "foundation/XSystemSetting.h"
+#include "foundation/lookandfeel/XLookAndFeel.h"
+#include "foundation/text/XLabelText.h"
 #include "foundation/widgets/titlebar/XLuaEditorTitleBar.h"
 #include "foundation/widgets/titlebar/XProjectTitleBar.h"
 #include "foundation/widgets/titlebar/XTabSelectionTitleBar.h"
@@ -405,4 +407,34 @@ TEST (ProjectTitleBar, ThePresetCaptionIsDrawnWholeOrSaidByTheComboBoxsTooltip)
     bar.comboBoxChanged (&combo);
     EXPECT_TRUE (bar.XgetPresetCaptionLayout().box.isEmpty());
     EXPECT_EQ (combo.getTooltip(), "No Active Preset");
+}
+
+TEST (ProjectTitleBar, TheModeSwitchHoldsBothItsTextsInEachLanguageAndTheMuteButtonsFollowIt)
+{
+    XLookAndFeel lookAndFeel (XLookAndFeel::XgetInstalledTypefaces());
+    juce::LookAndFeel::setDefaultLookAndFeel (&lookAndFeel);
+
+    // French "Charger le design dans le(s) appareil(s)" is wider than the 120 of the others.
+    for (int language : { 0, 1, 2, 3, 5, 6 })
+    {
+        const juce::ScopedValueSetter<int> labels (XLabelText::C_CurrentLanguage, language);
+        XProjectTitleBar bar;
+        bar.setSize (1200, 30);
+        auto& mode = bar.XgetModeButton();
+        const auto where = "language " + juce::String (language);
+
+        for (bool online : { false, true })
+        {
+            bar.XsetOnlineState (online);
+            bar.resized();
+            EXPECT_GE (mode.getWidth(), XLookAndFeel::XtextButtonWidth (mode, 20, 120)) << where << ": " << mode.getButtonText();
+            EXPECT_NEAR (mode.getBounds().getCentreX(), 600, 1) << where;
+        }
+
+        for (auto* mute : { bar.XgetMemberButton (QueltaTitleBarButtonsMute), bar.XgetMemberButton (QueltaTitleBarButtonsUnmute) })
+            if (mute != nullptr)
+                EXPECT_EQ (mute->getX(), mode.getRight() + 5) << where;
+    }
+
+    juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
 }

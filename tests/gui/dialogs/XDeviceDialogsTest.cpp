@@ -83,6 +83,28 @@ TEST_F (XDeviceDialogsTest, SelectionButtonsHoldTheirTextsInEachLanguage)
     XAsyncUserSelectionDialog::XdeleteInstance();
 }
 
+TEST_F (XDeviceDialogsTest, ALongPromptReachesBeyondTheListAndShowsWhole)
+{
+    // The USB recovery's board choice at the dialog's own 400: its English prompt is wider than
+    // the 340 of the list below it.
+    XLookAndFeel lookAndFeel (XLookAndFeel::XgetInstalledTypefaces());
+    juce::LookAndFeel::setDefaultLookAndFeel (&lookAndFeel);
+    auto* dialog = XAsyncUserSelectionDialog::XgetInstance();
+    dialog->XsetOptionList ("Please select the board to recover, or the recovery boot.", juce::StringArray ("Main Board"), 0);
+    dialog->setSize (400, 200);
+    const auto area = dialog->prompt.getBorderSize().subtractedFrom (dialog->prompt.getLocalBounds());
+
+    EXPECT_TRUE (XLookAndFeel::XtextFits (dialog->prompt.getText(), lookAndFeel.getLabelFont (dialog->prompt), (float) area.getWidth(),
+                                          (float) area.getHeight(), 1)) << area.toString();
+    EXPECT_GE (dialog->prompt.getX(), 10);
+    EXPECT_LE (dialog->prompt.getRight(), 390);
+    EXPECT_EQ (dialog->prompt.getBounds().getCentreX(), 200);
+    EXPECT_EQ (dialog->optionList.getBounds(), juce::Rectangle<int> (30, dialog->optionList.getY(), 340, dialog->optionList.getHeight()));
+
+    juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
+    XAsyncUserSelectionDialog::XdeleteInstance();
+}
+
 TEST_F (XDeviceDialogsTest, RecoveryDialogFollowsOneDeviceAndForgetsItWhenItGoes)
 {
     XTileDevice first (410001, false, 31), second (410001, false, 32);

@@ -8,12 +8,15 @@
 #include "app/dialogs/dante/XDanteDeviceSetupNetworkScreen.h"
 #include "app/dialogs/dante/XDanteSetupRules.h"
 #include "app/dialogs/device/XDeviceSetupDialog.h"
+#include "foundation/lookandfeel/XLookAndFeel.h"
 #include "foundation/text/XLiteral.h"
 #include "gui/networkview/XDeviceSetupOpener.h"
 #include "model/identities/device/XDanteDeviceID.h"
 #include "model/support/XLogCapture.h"
 #include "network/dante/XDanteControl.h"
 #include "network/proxy/XDanteDeviceProxy.h"
+#include "support/XLanguageScope.h"
+#include "support/XProgramLookAndFeel.h"
 
 using namespace HVTest;
 
@@ -836,4 +839,36 @@ TEST_F (XDanteDeviceSetupTest, APageMovedToAnotherDeviceLeavesTheFirstDevicesLis
     expectOnlyTheNewDeviceIsHeard<XDanteDeviceSetupGeneralScreen>();
     expectOnlyTheNewDeviceIsHeard<XDanteDeviceSetupNetworkScreen>();
     expectOnlyTheNewDeviceIsHeard<XDanteDeviceSetupConfigScreen>();
+}
+
+TEST_F (XDanteDeviceSetupTest, ConfigScreenGivesALongNoticeInAListTwoLinesAndMovesTheGroupsBelowDown)
+{
+    const XProgramLookAndFeel lookAndFeel;
+
+    // English "not supported" fits one line; the French one takes two, and what is below moves
+    // down by 20.
+    for (int language : { 0, 5 })
+    {
+        const XLanguageScope scope (language);
+        XScreenRig<XDanteDeviceSetupConfigScreen> rig;
+        auto& screen = rig.screen;
+        rig.physical.rates.clear();
+        rig.physical.rate = 0;
+        screen.XactivateScreen (rig.detail.get(), true);
+        SCOPED_TRACE ("language " + juce::String (language) + ": " + screen.rateList.getText());
+        ASSERT_EQ (screen.rateList.getText(), message (106));
+
+        const auto lines = language == 0 ? 1 : 2;
+        EXPECT_EQ (screen.rateList.getHeight(), 20 * lines);
+        EXPECT_EQ (screen.encodingList.getY(), screen.rateList.getBottom() + 5);
+        EXPECT_EQ (screen.clockTop, 100 + 20 * (lines - 1));
+        EXPECT_EQ (screen.latencyTop, 215 + 20 * (lines - 1));
+        EXPECT_EQ (screen.getHeight(), 380 + 20 * (lines - 1));
+        EXPECT_EQ (screen.preferredMaster.getY(), screen.clockTop + 70);
+
+        // The list's text, in the font and box the look and feel gives it, on the lines it has.
+        const auto font = screen.rateList.getLookAndFeel().getComboBoxFont (screen.rateList);
+        EXPECT_TRUE (XLookAndFeel::XtextFits (message (106), font, (float) (screen.rateList.getWidth() + 3 - 20 - 2 - 10),
+                                              (float) (screen.rateList.getHeight() - 2), lines));
+    }
 }

@@ -1,10 +1,14 @@
 #include "XDeviceSetupTestSupport.h"
 
 #include "app/dialogs/device/XDeviceSetupDialog.h"
+#include "app/dialogs/device/XDeviceSetupGeneralScreen.h"
+#include "app/dialogs/device/XDeviceSetupNetworkScreen.h"
 #include "app/dialogs/device/XDeviceSetupInfoScreens.h"
 #include "app/dialogs/device/XDeviceSetupWallScreens.h"
 #include "app/dialogs/device/XIP232DeviceSetupDialog.h"
+#include "foundation/lookandfeel/XLookAndFeel.h"
 #include "support/XLanguageScope.h"
+#include "support/XProgramLookAndFeel.h"
 
 using namespace HVTest;
 
@@ -110,4 +114,54 @@ TEST_F (XDeviceSetupTexts, ThePinRevealSwitchReadsItsOwnRow)
     EXPECT_LE (reveal.getRight(), screen.pinButton.getX());
     EXPECT_GE (screen.pinField.getWidth(), 80);
     dialog->XpressDone();
+}
+
+TEST_F (XDeviceSetupTexts, RenameAndTestButtonsHoldTheirTextsInEachLanguage)
+{
+    XVirentolSetupDevice device ("VIRENTOL-A1616");
+    device.setOnline (true);
+    const XProgramLookAndFeel lookAndFeel;
+
+    for (int language : { 0, 1, 2, 3, 5, 6 })
+    {
+        const XLanguageScope scope (language);
+        const auto where = "language " + juce::String (language) + ": ";
+        const auto holds = [&] (juce::TextButton& button)
+        {
+            EXPECT_GE (button.getWidth(), XLookAndFeel::XtextButtonWidth (button, button.getHeight(), 0)) << where << button.getButtonText();
+        };
+
+        // The name row: "Modify", then "Apply" and "Cancel" while renaming, right-aligned 70 from
+        // the edge; the field up to them.
+        XDeviceSetupGeneralScreen general;
+        general.setSize (576, 600);
+        general.XactivateScreen (device.device.get());
+        holds (general.modifyButton);
+        const auto modifyPlace = general.modifyButton.getBounds();
+
+        ASSERT_TRUE (general.XbeginRename()) << where;
+        holds (general.modifyButton);
+        EXPECT_EQ (general.modifyButton.getBounds(), modifyPlace) << where << "the button keeps its place as its text changes";
+        holds (general.cancelButton);
+        EXPECT_EQ (general.cancelButton.getRight(), 576 - 70) << where;
+        EXPECT_EQ (general.modifyButton.getRight(), general.cancelButton.getX()) << where;
+        EXPECT_LE (general.nameField.getRight(), general.modifyButton.getX()) << where;
+        general.buttonClicked (&general.cancelButton);
+        holds (general.modifyButton);
+        general.XdeActivateScreen();
+
+        // The connectivity tests: one column, left of the status texts at 195.
+        XDeviceSetupNetworkScreen network;
+        network.setSize (576, 900);
+        network.XactivateScreen (device.device.get());
+        ASSERT_TRUE (network.statisticButton.isVisible()) << where;
+
+        for (auto* button : { &network.tcpTestButton, &network.udpTestButton, &network.statisticButton })
+        {
+            holds (*button);
+            EXPECT_LE (button->getRight(), 190) << where << button->getButtonText();
+        }
+
+        network.XdeActivateScreen();
+    }
 }
