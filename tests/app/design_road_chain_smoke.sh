@@ -82,11 +82,12 @@ step "the chain is built and wired"
 
 # 3. The grid's resource figures per core (nothing selected): the MIPS rows of "Resource Usage
 #    (Core 1)" and "(Core 2)" differ, as the figures the file stores do (at the two decimals shown).
-# (The rows sit one line lower for the Dante card's name on two lines.)
+# (The rows sit one line lower for the Dante card's name on two lines, and lower again for the
+# "Num Of Network Voltage" name, which takes two lines at this width.)
 xdotool mousemove 960 960 click 1
-core_1=(1170 481 80 14)
-core_2=(1170 671 80 14)
-figures=(1040 470 225 375)
+core_1=(1170 496 80 14)
+core_2=(1170 686 80 14)
+figures=(1040 485 225 375)
 part_shot mips-core-1 "${core_1[@]}"
 part_shot mips-core-2 "${core_2[@]}"
 part_shot figures-while-editing "${figures[@]}"

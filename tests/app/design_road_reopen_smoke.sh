@@ -29,9 +29,9 @@ switch_on_every_page
 #    "Resource Usage (Core 1)" and "(Core 2)" differ, as the figures the file stores do (at the two
 #    decimals shown).
 xdotool mousemove 960 960 click 1
-figures=(1160 434 103 360)
-part_shot mips-core-1 1170 446 80 14
-part_shot mips-core-2 1170 636 80 14
+figures=(1160 449 103 360)
+part_shot mips-core-1 1170 461 80 14
+part_shot mips-core-2 1170 651 80 14
 part_shot figures-while-editing "${figures[@]}"
 read -r mips_1 mips_2 < <(fact mips)
 [ "$(printf '%.2f' "$mips_1")" != "$(printf '%.2f' "$mips_2")" ] || fail "the file stores the same MIPS for both cores: $mips_1 $mips_2"

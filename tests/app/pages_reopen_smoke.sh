@@ -81,15 +81,15 @@ drag_until_logged 73 391 $((sx0 + 450)) $((sy0 + 45)) "XSchematicEditor: placed 
     || fail "the equaliser was not placed"
 xdotool mousemove 700 900 click 1
 wait_for_screen_to_settle
-resource_groups=(1035 434 228 360)
-resource_values=(1160 434 103 360)
+resource_groups=(1035 449 228 360)
+resource_values=(1160 449 103 360)
 shot schematic-with-equaliser
 shot resources-while-editing "${resource_groups[@]}"
 shot resource-values-while-editing "${resource_values[@]}"
 # The two cores' MIPS rows: this design splits unevenly, so even shares of the total would draw
 # the same figure in both.
-shot mips-core-1 1170 446 80 14
-shot mips-core-2 1170 636 80 14
+shot mips-core-1 1170 461 80 14
+shot mips-core-2 1170 651 80 14
 cmp -s "$shots/mips-core-1.png" "$shots/mips-core-2.png" \
     && fail "the grid shows the same MIPS on both cores, not the split that a compile stores"
 save_project
