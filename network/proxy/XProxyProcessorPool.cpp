@@ -137,6 +137,11 @@ XProxyProcessorPool& XProxyProcessorPool::XgetInstance()
     return *published;
 }
 
+XProxyProcessorPool* XProxyProcessorPool::XgetExistingInstance() noexcept
+{
+    return C_Singleton.load();
+}
+
 void XProxyProcessorPool::XdeleteInstance()
 {
     // Taken out first, deleted under no lock: the destructor takes the tick's lock.

@@ -51,6 +51,9 @@ public:
     /** The application's pool, created on first use with XProxyTickSource::XgetDefault(). */
     static XProxyProcessorPool& XgetInstance();
 
+    /** The application's pool when it exists; never creates one. */
+    static XProxyProcessorPool* XgetExistingInstance() noexcept;
+
     /** Deletes the application's pool (shutdown; tests between cases). */
     static void XdeleteInstance();
 

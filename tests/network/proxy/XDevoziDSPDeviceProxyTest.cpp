@@ -14,6 +14,7 @@
 #include "network/support/XNetworkTestSupport.h"
 #include "network/support/XSimulatedDevoziDevice.h"
 #include "network/support/XSimulatedDevoziLink.h"
+#include "network/support/XTestProxyRelease.h"
 #include "network/transport/XNetworkStop.h"
 #include "network/transport/XTCPDevoziClient.h"
 
@@ -83,7 +84,7 @@ namespace
             auto* identity = new XDevoziDeviceID();
             link.XfillIdentity (*identity, C_deviceID);
             identity->name = "Hall DSP";
-            proxy = std::make_unique<XDevoziDSPDeviceProxy> (identity);
+            proxy = new XDevoziDSPDeviceProxy (identity);
             proxy->XsetClock (&clock);
         }
 
@@ -91,7 +92,7 @@ namespace
         {
             if (HasFailure())
                 std::cout << log.XgetText().getLastCharacters (6000) << std::endl;
-            proxy.reset();
+            HVTest::XreleaseTestProxy (proxy);      // while the link its commands use is up
             link.XstopLink();
         }
 
@@ -112,7 +113,7 @@ namespace
         HVTest::XSimulatedDevoziLink link;
         XSimulatedDevoziDevice* device = nullptr;
         XCountingClock clock;
-        std::unique_ptr<XDevoziDSPDeviceProxy> proxy;
+        juce::ReferenceCountedObjectPtr<XDevoziDSPDeviceProxy> proxy;      // counted: pooled commands hold it too
     };
 }
 

@@ -9,6 +9,7 @@
 #include "network/support/XNetworkTestSupport.h"
 #include "network/support/XSimulatedDevoziDevice.h"
 #include "network/support/XSimulatedDevoziLink.h"
+#include "network/support/XTestProxyRelease.h"
 
 #include <gtest/gtest.h>
 
@@ -99,14 +100,14 @@ namespace HVDevoziDSPOnlineCheck
             HV_REQUIRE_ISOLATED_NETWORK();
             ASSERT_NO_FATAL_FAILURE (link.XstartLink ("10.77.0.146", 60000, 10000, 10));
             device = link.device.get();
-            proxy.reset (xmakeProxy());
+            proxy = xmakeProxy();
         }
 
         void TearDown() override
         {
             if (HasFailure())
                 std::cout << log.XgetText().getLastCharacters (6000) << std::endl;
-            proxy.reset();
+            HVTest::XreleaseTestProxy (proxy);      // while the link its commands use is up
             link.XstopLink();
         }
 
@@ -140,7 +141,7 @@ namespace HVDevoziDSPOnlineCheck
         HVTest::XSimulatedDevoziLink link;
         XSimulatedDevoziDevice* device = nullptr;
         XSetClock clock;
-        std::unique_ptr<XDevoziDSPDeviceProxy> proxy;
+        juce::ReferenceCountedObjectPtr<XDevoziDSPDeviceProxy> proxy;      // counted: pooled commands hold it too
     };
 
 TEST_F (DevoziDSPOnlineCheck, TheFullReadSetsBothClockFlagsFromTheDeviceClock)
@@ -252,7 +253,7 @@ TEST_F (DevoziDSPOnlineCheck, TheDefinitionCacheLoadsTheCachedImagesAndClearsEac
         if (c.files)
             c.files();
 
-        std::unique_ptr<XDevoziDSPDeviceProxy> fresh (xmakeProxy ([&] (XDevoziDeviceID& id)
+        juce::ReferenceCountedObjectPtr<XDevoziDSPDeviceProxy> fresh (xmakeProxy ([&] (XDevoziDeviceID& id)
         {
             id.netlistHash = known.netlistHash;
             id.netlistSize = known.netlistSize;

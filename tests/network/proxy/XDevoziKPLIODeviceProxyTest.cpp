@@ -8,6 +8,7 @@
 #include "network/support/XNetworkTestSupport.h"
 #include "network/support/XSimulatedDevoziDevice.h"
 #include "network/support/XSimulatedDevoziLink.h"
+#include "network/support/XTestProxyRelease.h"
 #include "network/transport/XTCPDevoziClient.h"
 
 #include <gtest/gtest.h>
@@ -38,7 +39,7 @@ namespace
         {
             if (HasFailure())
                 std::cout << log.XgetText().getLastCharacters (6000) << std::endl;
-            proxy.reset();
+            HVTest::XreleaseTestProxy (proxy);      // while the link its commands use is up
             link.XstopLink();
         }
 
@@ -49,7 +50,7 @@ namespace
             link.XfillIdentity (*identity, C_deviceID);
             identity->name = "Wall";
             identity->modelName = model;
-            proxy = std::make_unique<XDevoziKPLIODeviceProxy> (identity);
+            proxy = new XDevoziKPLIODeviceProxy (identity);
             proxy->XsetClock (&clock);
             proxy->XsetDeviceDefinitionCache (nullptr);
             return *proxy;
@@ -88,7 +89,7 @@ namespace
         HVTest::XSimulatedDevoziLink link;
         XSimulatedDevoziDevice* device = nullptr;
         XCountingClock clock;
-        std::unique_ptr<XDevoziKPLIODeviceProxy> proxy;
+        juce::ReferenceCountedObjectPtr<XDevoziKPLIODeviceProxy> proxy;      // counted: pooled commands hold it too
     };
 }
 

@@ -123,6 +123,11 @@ namespace HVTest
             ASSERT_TRUE (catalogueLoaded);
             XProxyTickSource::XsetDefault (&tick);
             XListenerGate::XsetDefault (&gate);
+
+            // Commands an earlier test left in the program's pool hold proxies that test may have
+            // deleted since; this test's tear-down would release them.
+            if (auto* left = XProxyProcessorPool::XgetExistingInstance())
+                EXPECT_EQ (left->XgetNumInUse(), 0) << "an earlier test left commands in the processor pool";
             log = std::make_unique<XLogCapture> ("proxy");
             XSystemSetting::C_Singleton.OFFLINE_TORANCE = 3;
             XPhysicalDeviceManager::XgetInstance().XclearDevices();
