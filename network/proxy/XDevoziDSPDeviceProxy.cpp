@@ -853,7 +853,11 @@ bool XDevoziDSPDeviceProxy::XsetDeviceIDStatusFlag (juce::uint32 flag)
 
     auto* service = XDevoziService::XgetExistingInstance();
 
-    if ((previous & C_statusFilesChanged) != 0 && (flag & C_statusFilesChanged) == 0)
+    // Only a device that is online is read again. Going offline clears every bit (the offline
+    // action), and a device that stopped answering would hold each of the file reads below for
+    // the whole reply wait (55 s), one after the other, on a fresh connection each; the online
+    // action reads the files anyway when the device is back.
+    if ((previous & C_statusFilesChanged) != 0 && (flag & C_statusFilesChanged) == 0 && XisProxyOnline())
     {
         auto device = xcopyIdentityForRequest();
 

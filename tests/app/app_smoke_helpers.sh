@@ -647,29 +647,45 @@ wait_for_screen_to_settle() {
 # that sets screenshots_in_background turns the dump into a picture in the background (a
 # picture took ten seconds and more on a loaded machine) and collects them with
 # wait_for_screenshots; screenshot_settle_seconds bounds the wait for the screen (default 10 s;
-# a blinking caret never lets it settle).
+# a blinking caret never lets it settle). Each picture made in the background leaves a mark
+# file beside its dump once it is saved: its exit status cannot be asked of bash afterwards
+# (see wait_for_screenshots).
 save_screenshot() {
     local dump
     dump=$(mktemp)
     wait_for_screen_to_settle "" "${screenshot_settle_seconds:-10}"
     grab_screen "$dump"
     if [ -n "${screenshots_in_background:-}" ]; then
-        ( save_grabbed_screen "$dump" "$@" ) &
-        screenshot_pids+=("$!")
+        ( save_grabbed_screen "$dump" "$@" && : >"$dump.saved" ) &
+        screenshot_pids+=("$!:$dump.saved:$1")
     else
         save_grabbed_screen "$dump" "$@"
     fi
 }
 
 # Waits for the pictures that save_screenshot makes in the background; fails when one could
-# not be saved.
+# not be saved. Whether one was saved is read from its mark file, not from wait: bash forgets
+# the status of a finished background job once a later child of the shell gets the same pid,
+# and on a busy machine the pids wrap around within one walk (32768 of them), so wait then
+# says "pid ... is not a child of this shell" for a picture that was saved. Such a job has
+# ended already (its pid was free again), and wait on a pid that a newer background job
+# holds only waits for that one, which is due anyway.
 wait_for_screenshots() {
-    local p failed=0
-    for p in ${screenshot_pids[@]+"${screenshot_pids[@]}"}; do
-        wait "$p" || failed=1
+    local entry p mark name failed=()
+    for entry in ${screenshot_pids[@]+"${screenshot_pids[@]}"}; do
+        p=${entry%%:*}
+        mark=${entry#*:}
+        name=${mark#*:}
+        mark=${mark%%:*}
+        wait "$p" 2>/dev/null
+        if [ -f "$mark" ]; then
+            rm -f "$mark"
+        else
+            failed+=("$name")
+        fi
     done
     screenshot_pids=()
-    [ $failed -eq 0 ] || fail "a screenshot could not be saved"
+    [ ${#failed[@]} -eq 0 ] || fail "a screenshot could not be saved: ${failed[*]}"
 }
 
 # Dumps what the screen shows at once into the file, for a state that does not last (a device

@@ -996,7 +996,8 @@ TEST_F (XDevoziDSPProxyFixture, ClearedStatusBitsAndGoingOfflineDoWhatTheDeviceA
     store().XsetFile (XDevoziDSPDeviceProxy::C_diagnosticFileName, juce::MemoryBlock ("report", 6));
     store().XsetFile (XDevoziDeviceProxy::C_logfileFileName, juce::MemoryBlock ("log", 3));
 
-    // 0x20 clears: files and values read again, the control connection kept.
+    // 0x20 clears on a device online: files and values read again, the control connection kept.
+    proxy->XsetProxyOnlineStatus (true);
     ASSERT_TRUE (proxy->XsetDeviceIDStatusFlag (XDevoziDSPDeviceProxy::C_statusFilesChanged));
     ASSERT_NE (xvalueOf (C_deviceID, "/DSP/B/2/2/1/0/9"), "37");
     ASSERT_TRUE (proxy->XsetDeviceIDStatusFlag (0));
@@ -1030,4 +1031,35 @@ TEST_F (XDevoziDSPProxyFixture, ClearedStatusBitsAndGoingOfflineDoWhatTheDeviceA
     EXPECT_FALSE (proxy->logFileFlag.load());
     const juce::ScopedLock scope (proxy->XgetIdentityLock());
     EXPECT_EQ (proxy->XgetDeviceID()->statusFlag, 0u);
+}
+
+// A device that went offline is not read: the offline action clears the status bits, and 0x20
+// cleared (its files changed) read the files of a device that no longer answered, each read
+// waiting out the whole reply time on a connection of its own. (Online, the same bit still reads
+// them: the test above.)
+TEST_F (XDevoziDSPProxyFixture, GoingOfflineReadsNoFilesOfTheDevice)
+{
+    const auto savedMode = XDevoziDeviceProxy::C_devoziDeviceProxyMode.load();
+    struct XRestoreMode { juce::uint8 mode; ~XRestoreMode() { XDevoziDeviceProxy::C_devoziDeviceProxyMode = mode; } } restore { savedMode };
+    XDevoziDeviceProxy::C_devoziDeviceProxyMode = 1;     // every file the check knows is asked for
+
+    std::atomic<int> fileReads { 0 };
+    device->requestHandler = [&fileReads] (QueltaDevoziCommandID command, const std::vector<std::pair<juce::String, juce::MemoryBlock>>&,
+                                           juce::MemoryBlock&)
+    {
+        if (command == QueltaDevoziCommandGetFileInfo)
+            ++fileReads;
+        return false;
+    };
+
+    // As the heartbeat countdown leaves it: offline first, then the offline action.
+    ASSERT_TRUE (proxy->XsetDeviceIDStatusFlag (XDevoziDSPDeviceProxy::C_statusFilesChanged));
+    proxy->XsetProxyOnlineStatus (false);
+    EXPECT_TRUE (proxy->XperformRemoteCommand (XProxyCommandOfflineAction));
+    EXPECT_EQ (fileReads.load(), 0) << "files read from a device gone offline";
+    {
+        const juce::ScopedLock scope (proxy->XgetIdentityLock());
+        EXPECT_EQ (proxy->XgetDeviceID()->statusFlag, 0u);
+    }
+    device->requestHandler = nullptr;     // it refers to this test's locals
 }
