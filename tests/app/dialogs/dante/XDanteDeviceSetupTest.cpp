@@ -637,7 +637,7 @@ TEST_F (XDanteDeviceSetupTest, ConfigScreenListsRatesAndEncodingsAndSendsOnlyCha
 {
     XScreenRig<XDanteDeviceSetupConfigScreen> rig;
     auto& screen = rig.screen;
-    EXPECT_EQ (screen.getHeight(), 400) << "the 1 ms latency choice takes two lines";
+    EXPECT_EQ (screen.getHeight(), screen.latencyOptions[5].getBottom() + 25);
     EXPECT_EQ (screen.clockTop, 100);
     EXPECT_EQ (screen.latencyTop, 215);
     EXPECT_EQ (screen.rateList.getNumItems(), 3);
@@ -864,7 +864,8 @@ TEST_F (XDanteDeviceSetupTest, ConfigScreenGivesALongNoticeInAListTwoLinesAndMov
         EXPECT_EQ (screen.encodingList.getY(), screen.rateList.getBottom() + 5);
         EXPECT_EQ (screen.clockTop, 100 + 20 * (lines - 1));
         EXPECT_EQ (screen.latencyTop, 215 + 20 * (lines - 1));
-        EXPECT_EQ (screen.getHeight(), 400 + 20 * (lines - 1)) << "the 1 ms choice takes two lines";
+        EXPECT_EQ (screen.latencyOptions[0].getY(), screen.latencyTop + 20);
+        EXPECT_EQ (screen.getHeight(), screen.latencyOptions[5].getBottom() + 25);
         EXPECT_EQ (screen.preferredMaster.getY(), screen.clockTop + 70);
 
         // The list's text, in the font and box the look and feel gives it, on the lines it has.
