@@ -301,14 +301,24 @@ int XLookAndFeel::XtextLabelWidth (juce::Label& label, int minimum)
 
 namespace
 {
-    /** Logs a text that did not fit its place, once per run and text. Message thread only. */
-    void xreportTextThatDoesNotFit (const juce::Component& where, const juce::String& text, const juce::Font& font, int width)
+    bool xcheckingFit()
     {
-        static juce::StringArray reported;
+        return XLogger::C_CurrentLogLevel.load() >= XLogLevelDebug;
+    }
+}
 
-        if (reported.contains (text))
-            return;
+void XLookAndFeel::XcheckTextFits (const juce::Component& where, const juce::String& text, const juce::Font& font,
+                                   int width, int height, int maxLines)
+{
+    if (! xcheckingFit() || text.isEmpty() || width <= 0
+        || XtextFits (text, font, (float) width, (float) height, maxLines))
+        return;
 
+    // Once per run and text: a page repaints often. Message thread only.
+    static juce::StringArray reported;
+
+    if (! reported.contains (text))
+    {
         reported.add (text);
         XLogger::Xlog (XLogLevelDebug, "XLookAndFeel: text does not fit: \"" + text.replace ("\n", "\\n") + "\" needs "
                                            + juce::String (juce::roundToInt (font.getStringWidthFloat (text))) + " px, has "
@@ -316,18 +326,13 @@ namespace
                                            + (where.getParentComponent() != nullptr ? where.getParentComponent()->getName() : juce::String())
                                            + ")");
     }
-
-    bool xcheckingFit()
-    {
-        return XLogger::C_CurrentLogLevel.load() >= XLogLevelDebug;
-    }
 }
 
 void XLookAndFeel::drawButtonText (juce::Graphics& g, juce::TextButton& button, bool isMouseOverButton, bool isButtonDown)
 {
     juce::LookAndFeel_V3::drawButtonText (g, button, isMouseOverButton, isButtonDown);
 
-    if (! xcheckingFit() || button.getButtonText().isEmpty())
+    if (! xcheckingFit())
         return;
 
     // The text box of LookAndFeel_V2::drawButtonText.
@@ -337,10 +342,56 @@ void XLookAndFeel::drawButtonText (juce::Graphics& g, juce::TextButton& button, 
     const auto fontHeight = juce::roundToInt (font.getHeight() * 0.6f);
     const auto leftIndent = juce::jmin (fontHeight, 2 + cornerSize / (button.isConnectedOnLeft() ? 4 : 2));
     const auto rightIndent = juce::jmin (fontHeight, 2 + cornerSize / (button.isConnectedOnRight() ? 4 : 2));
-    const auto textWidth = button.getWidth() - leftIndent - rightIndent;
 
-    if (textWidth > 0 && ! XtextFits (button.getButtonText(), font, (float) textWidth, (float) (button.getHeight() - yIndent * 2), 2))
-        xreportTextThatDoesNotFit (button, button.getButtonText(), font, textWidth);
+    XcheckTextFits (button, button.getButtonText(), font, button.getWidth() - leftIndent - rightIndent,
+                    button.getHeight() - yIndent * 2, 2);
+}
+
+void XLookAndFeel::drawToggleButton (juce::Graphics& g, juce::ToggleButton& button, bool isMouseOverButton, bool isButtonDown)
+{
+    // The font, tick and text box of LookAndFeel_V2::drawToggleButton: right of the tick, 2 px
+    // short of the edge.
+    const auto fontSize = juce::jmin (15.0f, (float) button.getHeight() * 0.75f);
+    const auto tickWidth = fontSize * 1.1f;
+    const auto font = juce::Font (fontSize);
+    const auto area = button.getLocalBounds().withTrimmedLeft (juce::roundToInt (tickWidth) + 5).withTrimmedRight (2);
+    const auto maxLines = juce::jmax (1, (int) ((float) area.getHeight() / font.getHeight()));
+    const auto lines = XwrapText (button.getButtonText(), font, (float) area.getWidth());
+
+    // A caption the base would squeeze (it shrinks the font to share a tall box among more
+    // lines) but that wraps whole into the lines this box holds is drawn on those lines, in the
+    // box's font: a toggle made two lines high for a long caption shows it at its size.
+    if (lines.size() < 2 || ! XtextFits (button.getButtonText(), font, (float) area.getWidth(), (float) area.getHeight(), maxLines))
+    {
+        juce::LookAndFeel_V3::drawToggleButton (g, button, isMouseOverButton, isButtonDown);
+        XcheckTextFits (button, button.getButtonText(), font, area.getWidth(), area.getHeight(), maxLines);
+        return;
+    }
+
+    if (button.hasKeyboardFocus (true))
+    {
+        g.setColour (button.findColour (juce::TextEditor::focusedOutlineColourId));
+        g.drawRect (0, 0, button.getWidth(), button.getHeight());
+    }
+
+    drawTickBox (g, button, 4.0f, ((float) button.getHeight() - tickWidth) * 0.5f, tickWidth, tickWidth,
+                 button.getToggleState(), button.isEnabled(), isMouseOverButton, isButtonDown);
+
+    g.setColour (button.findColour (juce::ToggleButton::textColourId));
+    g.setFont (font);
+
+    if (! button.isEnabled())
+        g.setOpacity (0.5f);
+
+    const auto lineHeight = font.getHeight();
+    auto y = (float) area.getY() + ((float) area.getHeight() - lineHeight * (float) lines.size()) / 2.0f;
+
+    for (auto& line : lines)
+    {
+        g.drawText (line, juce::Rectangle<float> ((float) area.getX(), y, (float) area.getWidth(), lineHeight),
+                    juce::Justification::centredLeft, false);
+        y += lineHeight;
+    }
 }
 
 void XLookAndFeel::drawLabel (juce::Graphics& g, juce::Label& label)
@@ -352,7 +403,7 @@ void XLookAndFeel::drawLabel (juce::Graphics& g, juce::Label& label)
     else
         juce::LookAndFeel_V3::drawLabel (g, label);
 
-    if (! xcheckingFit() || label.isBeingEdited() || label.getText().isEmpty())
+    if (! xcheckingFit() || label.isBeingEdited())
         return;
 
     // The text box of LookAndFeel_V2::drawLabel.
@@ -360,8 +411,7 @@ void XLookAndFeel::drawLabel (juce::Graphics& g, juce::Label& label)
     const auto area = label.getBorderSize().subtractedFrom (label.getLocalBounds());
     const auto maxLines = juce::jmax (1, (int) ((float) area.getHeight() / font.getHeight()));
 
-    if (area.getWidth() > 0 && ! XtextFits (label.getText(), font, (float) area.getWidth(), (float) area.getHeight(), maxLines))
-        xreportTextThatDoesNotFit (label, label.getText(), font, area.getWidth());
+    XcheckTextFits (label, label.getText(), font, area.getWidth(), area.getHeight(), maxLines);
 }
 
 void XLookAndFeel::xdrawWrappedLabel (juce::Graphics& g, juce::Label& label)

@@ -88,6 +88,18 @@ public:
     void drawButtonText (juce::Graphics&, juce::TextButton&, bool isMouseOverButton, bool isButtonDown) override;
     void drawLabel (juce::Graphics&, juce::Label&) override;
 
+    /** The same for a toggle button's caption; one that wraps whole onto the lines a taller
+        toggle holds is drawn on them in its font, where LookAndFeel_V2 would shrink it. */
+    void drawToggleButton (juce::Graphics&, juce::ToggleButton&, bool isMouseOverButton, bool isButtonDown) override;
+
+    /** The one check behind the "text does not fit" lines: while the log level is DEBUG, a text
+        that does not fit a box of the given size on at most maxLines lines (XtextFits) is logged
+        once per run and text, naming where (the component that draws it) and its parent. Texts
+        painted straight onto a component (the setup pages' row captions) call it with the box
+        they draw into. */
+    static void XcheckTextFits (const juce::Component& where, const juce::String& text, const juce::Font& font,
+                                int width, int height, int maxLines);
+
     /** Whether the text, in the font, fits a box of the given size on at most maxLines lines
         (fewer when the box is lower) without being squeezed or cut: each line break of the text
         starts a line and words wrap at blanks. */

@@ -67,6 +67,18 @@ namespace HVLookAndFeelTest
             return count;
         }
 
+        /** The lines written so far that contain the text. */
+        int XcountLinesContaining (const juce::String& text) const
+        {
+            int count = 0;
+
+            for (auto& line : xreadLines())
+                if (line.contains (text))
+                    ++count;
+
+            return count;
+        }
+
         /** All lines written so far. */
         int XnumLines() const
         {

@@ -375,3 +375,56 @@ TEST (XLookAndFeelTextFit, AButtonOfChangingTextsTakesTheWidestAndALabelItsTextI
     EXPECT_EQ (XLookAndFeel::XtextLabelWidth (label, 500), 500);
     label.setLookAndFeel (nullptr);
 }
+
+TEST (XLookAndFeelTextFit, ToggleCaptionsAndPaintedTextsAreReportedAsSqueezedLabelsAre)
+{
+    XLookAndFeel lookAndFeel (juce::StringArray {});
+    ScopedLogCapture log;
+    XLogger::C_CurrentLogLevel = XLogLevelDebug;    // the check runs at the debug level only
+
+    const auto caption = juce::String::fromUTF8 ("2 ms : réseau Gigabit avec terminaux à 100 Mbit/s (toggle test)");
+    const auto reported = [&] (const juce::String& text)
+    {
+        return log.XcountLinesContaining ("XLookAndFeel: text does not fit: \"" + text + "\"") > 0;
+    };
+
+    juce::Component page;
+    page.setName ("page");
+    juce::ToggleButton toggle (caption);
+    toggle.setName ("latency");
+    page.addAndMakeVisible (toggle);
+    toggle.setLookAndFeel (&lookAndFeel);
+    // The text's width in the font of a toggle 20 high or more; the tick and margins take 24.
+    struct Case { const char* what; float share; int height; bool squeezed; };
+    const Case cases[] =
+    {
+        { "one line with room", 1.0f, 20, false },
+        { "two lines high, wraps whole", 0.6f, 40, false },
+        { "one line, too narrow", 0.6f, 20, true },
+    };
+
+    for (auto& c : cases)
+    {
+        // Each case its own text: a text is reported once per run.
+        toggle.setButtonText (caption + " " + c.what);
+        const auto oneLine = juce::Font (15.0f).getStringWidthFloat (toggle.getButtonText());
+        toggle.setSize ((int) (oneLine * c.share) + 30, c.height);
+        toggle.createComponentSnapshot (toggle.getLocalBounds());
+        EXPECT_EQ (reported (toggle.getButtonText()), c.squeezed) << c.what;
+    }
+
+    EXPECT_EQ (log.XcountLinesContaining ("(latency in page)"), 1) << "names the toggle and its parent";
+
+    // A text painted straight onto a component is checked through the same call and line.
+    const juce::Font font (15.0f);
+    const auto painted = juce::String::fromUTF8 ("Fréquence d'échantillonnage : (painted test)");
+    XLookAndFeel::XcheckTextFits (page, painted, font, 120, 20, 1);
+    EXPECT_TRUE (reported (painted));
+    XLookAndFeel::XcheckTextFits (page, painted + " wide", font, 400, 20, 1);
+    EXPECT_FALSE (reported (painted + " wide"));
+
+    XLogger::C_CurrentLogLevel = XLogLevelInfo;
+    XLookAndFeel::XcheckTextFits (page, painted + " info", font, 120, 20, 1);
+    EXPECT_FALSE (reported (painted + " info")) << "no check below the debug level";
+    toggle.setLookAndFeel (nullptr);
+}

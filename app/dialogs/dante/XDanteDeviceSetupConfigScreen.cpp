@@ -247,22 +247,22 @@ void XDanteDeviceSetupConfigScreen::paint (juce::Graphics& g)
 
     if (configShown)
     {
-        XDeviceSetupLook::XpaintGroup (g, w, configTop, clockTop - 10 - configTop, label (197));
-        XDeviceSetupLook::XpaintRowLabel (g, label (200), 75, configTop + 20);
-        XDeviceSetupLook::XpaintRowLabel (g, label (201), 75, configTop + 25 + rateHeight);
+        XDeviceSetupLook::XpaintGroup (g, *this, configTop, clockTop - 10 - configTop, label (197));
+        XDeviceSetupLook::XpaintRowLabel (g, *this, label (200), 75, configTop + 20, configCaptionWidth);
+        XDeviceSetupLook::XpaintRowLabel (g, *this, label (201), 75, configTop + 25 + rateHeight, configCaptionWidth);
     }
 
     if (clockShown)
     {
-        XDeviceSetupLook::XpaintGroup (g, w, clockTop, 105, label (365));
-        XDeviceSetupLook::XpaintRowLabel (g, label (359), 75, clockTop + 20);
-        XDeviceSetupLook::XpaintRowLabel (g, label (360), 75, clockTop + 70);
+        XDeviceSetupLook::XpaintGroup (g, *this, clockTop, 105, label (365));
+        XDeviceSetupLook::XpaintRowLabel (g, *this, label (359), 75, clockTop + 20, clockCaptionWidth);
+        XDeviceSetupLook::XpaintRowLabel (g, *this, label (360), 75, clockTop + 70, clockCaptionWidth);
     }
 
     if (latencyShown)
     {
-        XDeviceSetupLook::XpaintGroup (g, w, latencyTop, 155, label (364));
-        XDeviceSetupLook::XpaintRowLabel (g, label (202), 75, latencyTop + 20);
+        XDeviceSetupLook::XpaintGroup (g, *this, latencyTop, 35 + xlatencyHeight(), label (364));
+        XDeviceSetupLook::XpaintRowLabel (g, *this, label (202), 75, latencyTop + 20, latencyCaptionWidth);
     }
 
     if (XgetDevice() == nullptr || ! clockShown)
@@ -270,23 +270,50 @@ void XDanteDeviceSetupConfigScreen::paint (juce::Graphics& g)
 
     juce::Colour lamp;
     const auto state = XgetClockStateText (lamp);
-    XDeviceSetupLook::XpaintRowLabel (g, state, 215, clockTop + 20, w - 265);
-    XDeviceSetupLook::XpaintRowLabel (g, XgetInterfaceLine(), 195, clockTop + 45, w - 265);
+    const int fieldX = 75 + clockCaptionWidth;
+    XDeviceSetupLook::XpaintRowLabel (g, *this, state, fieldX + 20, clockTop + 20, w - 70 - fieldX);
+    XDeviceSetupLook::XpaintRowLabel (g, *this, XgetInterfaceLine(), fieldX, clockTop + 45, w - 70 - fieldX);
     g.setColour (lamp);
-    g.fillRoundedRectangle (195.0f, (float) clockTop + 23.0f, 15.0f, 15.0f, 5.0f);
+    g.fillRoundedRectangle ((float) fieldX, (float) clockTop + 23.0f, 15.0f, 15.0f, 5.0f);
+}
+
+int XDanteDeviceSetupConfigScreen::xlatencyHeight() const
+{
+    int height = 0;
+
+    for (auto h : latencyHeights)
+        height += h;
+
+    return height;
 }
 
 void XDanteDeviceSetupConfigScreen::xplaceGroups()
 {
+    // Each group's caption column is 120 wide unless a caption of the language needs more;
+    // what is right of it (lists, clock texts, options) moves with it and ends 70 from the edge.
+    configCaptionWidth = XDeviceSetupLook::XcaptionColumnWidth ({ label (200), label (201) });
+    clockCaptionWidth = XDeviceSetupLook::XcaptionColumnWidth ({ label (359), label (360) });
+    latencyCaptionWidth = XDeviceSetupLook::XcaptionColumnWidth ({ label (202) });
+    const auto fieldWidth = getWidth() - 70 - 75 - configCaptionWidth;
+    const auto optionWidth = getWidth() - 70 - 75 - latencyCaptionWidth;
+
     // The groups' tops 100 and 215 when both lists are one line high; each list of two lines
     // moves what is below it down by 20.
-    const auto listWidth = getWidth() - 265;
-    const auto height = [listWidth] (juce::ComboBox& list)
+    const auto height = [fieldWidth] (juce::ComboBox& list)
     {
         const auto font = list.getLookAndFeel().getComboBoxFont (list);
         // The text box of a one-line box: its width less the arrow and the label's border.
-        return XLookAndFeel::XtextFits (list.getText(), font, (float) (listWidth + 3 - 20 - 2 - 10), 18.0f, 1) ? 20 : 40;
+        return XLookAndFeel::XtextFits (list.getText(), font, (float) (fieldWidth + 3 - 20 - 2 - 10), 18.0f, 1) ? 20 : 40;
     };
+
+    // An option whose caption is too long for one line beside the tick (the 1 ms choice in
+    // every language) takes the lines it needs, 20 each, in the toggle's font; those below
+    // move down and the group grows.
+    const auto optionFont = juce::Font (15.0f);
+    const auto optionTextWidth = (float) (optionWidth - 24);    // less the tick, its gap and 2 at the right
+
+    for (int k = 0; k < 6; ++k)
+        latencyHeights[k] = 20 * juce::jlimit (1, 4, XLookAndFeel::XwrapText (latencyOptions[k].getButtonText(), optionFont, optionTextWidth).size());
 
     configTop = 10;
     rateHeight = height (rateList);
@@ -294,8 +321,8 @@ void XDanteDeviceSetupConfigScreen::xplaceGroups()
     clockTop = configTop + 90 + rateHeight - 20 + encodingHeight - 20;
     latencyTop = clockTop + 115;
 
-    if (configShown && getHeight() != latencyTop + 165)
-        setSize (getWidth(), latencyTop + 165);
+    if (configShown && getHeight() != latencyTop + 45 + xlatencyHeight())
+        setSize (getWidth(), latencyTop + 45 + xlatencyHeight());
 }
 
 void XDanteDeviceSetupConfigScreen::resized()
@@ -303,16 +330,27 @@ void XDanteDeviceSetupConfigScreen::resized()
     const int w = getWidth();
 
     if (configShown)
-    {
         xplaceGroups();
-        rateList.setBounds (195, configTop + 20, w - 265, rateHeight);
-        encodingList.setBounds (195, configTop + 25 + rateHeight, w - 265, encodingHeight);
+
+    if (configShown)
+    {
+        const int x = 75 + configCaptionWidth;
+        rateList.setBounds (x, configTop + 20, w - 70 - x, rateHeight);
+        encodingList.setBounds (x, configTop + 25 + rateHeight, w - 70 - x, encodingHeight);
     }
 
     if (clockShown)
-        preferredMaster.setBounds (195, clockTop + 70, w - 265, 20);
+        preferredMaster.setBounds (75 + clockCaptionWidth, clockTop + 70, w - 145 - clockCaptionWidth, 20);
 
     if (latencyShown)
+    {
+        const int x = 75 + latencyCaptionWidth;
+        auto y = latencyTop + 20;
+
         for (int k = 0; k < 6; ++k)
-            latencyOptions[k].setBounds (195, latencyTop + 20 * (k + 1), w - 265, 20);
+        {
+            latencyOptions[k].setBounds (x, y, w - 70 - x, latencyHeights[k]);
+            y += latencyHeights[k];
+        }
+    }
 }

@@ -39,14 +39,23 @@ public:
     int configTop = 0, clockTop = 0, latencyTop = 0, interfaceCount = 0;
     /** The lists' heights: one line, or two where the text shown needs them (resized). */
     int rateHeight = 20, encodingHeight = 20;
+    /** The caption columns of the three groups (120, wider where a caption of the language
+        needs it): the group's lists, clock texts or options start at 75 + its column. Each group
+        has its own, so that a long sampling-rate caption leaves the latency choices their room. */
+    int configCaptionWidth = 120, clockCaptionWidth = 120, latencyCaptionWidth = 120;
+    /** The latency options' heights: 20 for each line its caption takes beside the tick. */
+    int latencyHeights[6] = { 20, 20, 20, 20, 20, 20 };
     juce::Array<juce::uint64> availableRates, availableEncodings;
     juce::ComboBox rateList, encodingList;
     juce::ToggleButton preferredMaster;
     juce::ToggleButton latencyOptions[6];
 
 private:
-    /** Sets the lists' heights and the groups' tops below them, and the page's height. */
+    /** Sets the caption column, the lists' and options' heights, the groups' tops below them,
+        and the page's height. */
     void xplaceGroups();
+    /** All six latency options' heights together. */
+    int xlatencyHeight() const;
     void xfillList (juce::ComboBox& list, const juce::Array<juce::uint64>& values, juce::uint64 current,
                     int unsupportedMessage, bool encoding);
     void xsetLatencyOptions();

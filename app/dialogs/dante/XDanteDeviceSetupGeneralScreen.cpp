@@ -244,17 +244,17 @@ void XDanteDeviceSetupGeneralScreen::paint (juce::Graphics& g)
     const int w = getWidth();
 
     if (nameShown)
-        XDeviceSetupLook::XpaintGroup (g, w, nameTop, 55, label (131));
+        XDeviceSetupLook::XpaintGroup (g, *this, nameTop, 55, label (131));
 
     if (identityShown)
-        XDeviceSetupLook::XpaintGroup (g, w, identityTop, 230, label (196));
+        XDeviceSetupLook::XpaintGroup (g, *this, identityTop, 230, label (196));
 
     if (resetShown)
-        XDeviceSetupLook::XpaintGroup (g, w, resetTop, 55, label (198));
+        XDeviceSetupLook::XpaintGroup (g, *this, resetTop, 55, label (198));
 
     if (nameShown)
     {
-        XDeviceSetupLook::XpaintRowLabel (g, label (199), 75, nameTop + 20);
+        XDeviceSetupLook::XpaintRowLabel (g, *this, label (199), 75, nameTop + 20);
 
         if (! nameEditable)
         {
@@ -270,7 +270,7 @@ void XDanteDeviceSetupGeneralScreen::paint (juce::Graphics& g)
         const int captions[] = { 24, 343, 344, 353, 191, 192, 629 };
 
         for (int k = 0; k < 7; ++k)
-            XDeviceSetupLook::XpaintRowLabel (g, label (captions[k]), 75, identityTop + 20 + 25 * k);
+            XDeviceSetupLook::XpaintRowLabel (g, *this, label (captions[k]), 75, identityTop + 20 + 25 * k);
 
         if (XgetDevice() != nullptr)
         {
@@ -285,7 +285,7 @@ void XDanteDeviceSetupGeneralScreen::paint (juce::Graphics& g)
             };
 
             for (int k = 0; k < 6; ++k)
-                XDeviceSetupLook::XpaintRowLabel (g, values[k].substring (0, C_shownNameLength), 195, identityTop + 20 + 25 * k, w - 265);
+                XDeviceSetupLook::XpaintRowLabel (g, *this, values[k].substring (0, C_shownNameLength), 195, identityTop + 20 + 25 * k, w - 265);
 
             g.drawFittedText (message (223), 195, identityTop + 195, w - 265, 40, juce::Justification::centredLeft, 2);
         }

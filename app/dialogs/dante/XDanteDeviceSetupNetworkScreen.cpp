@@ -417,7 +417,7 @@ void XDanteDeviceSetupNetworkScreen::paint (juce::Graphics& g)
 
     if (interfacesShown)
     {
-        XDeviceSetupLook::XpaintGroup (g, w, interfacesTop, 205, label (187));
+        XDeviceSetupLook::XpaintGroup (g, *this, interfacesTop, 205, label (187));
         g.setFont (XLookAndFeel::C_fontSizeLarge);
         g.setColour (XGUIConstant::C_dialogScreenTextColour);
 
@@ -427,14 +427,14 @@ void XDanteDeviceSetupNetworkScreen::paint (juce::Graphics& g)
         const int captions[] = { 21, 22, 231, 232, 233 };
 
         for (int k = 0; k < 5; ++k)
-            XDeviceSetupLook::XpaintRowLabel (g, label (captions[k]), 75, interfacesTop + 40 + 25 * k);
+            XDeviceSetupLook::XpaintRowLabel (g, *this, label (captions[k]), 75, interfacesTop + 40 + 25 * k);
     }
 
     if (statisticsShown)
     {
-        XDeviceSetupLook::XpaintGroup (g, w, statisticsTop, 105, label (358));
-        XDeviceSetupLook::XpaintRowLabel (g, label (355), 75, statisticsTop + 20);
-        XDeviceSetupLook::XpaintRowLabel (g, label (356), 75, statisticsTop + 45);
+        XDeviceSetupLook::XpaintGroup (g, *this, statisticsTop, 105, label (358));
+        XDeviceSetupLook::XpaintRowLabel (g, *this, label (355), 75, statisticsTop + 20);
+        XDeviceSetupLook::XpaintRowLabel (g, *this, label (356), 75, statisticsTop + 45);
     }
 
     if (XgetDevice() == nullptr)
@@ -444,16 +444,16 @@ void XDanteDeviceSetupNetworkScreen::paint (juce::Graphics& g)
     {
         const int x = 195 + i * column;
         const auto* mac = physical != nullptr ? physical->XgetDanteDeviceMac (i) : nullptr;
-        XDeviceSetupLook::XpaintRowLabel (g, mac != nullptr ? XUtility::XconvertMacAddressToString (mac) : juce::String(),
+        XDeviceSetupLook::XpaintRowLabel (g, *this, mac != nullptr ? XUtility::XconvertMacAddressToString (mac) : juce::String(),
                                           x, interfacesTop + 40, column - 5);
 
         const auto txUtil = physical != nullptr ? physical->XgetDanteInterfaceTxUtil (i) : 0u;
         const auto txError = physical != nullptr ? physical->XgetDanteInterfaceTxError (i) : 0u;
         const auto rxUtil = physical != nullptr ? physical->XgetDanteInterfaceRxUtil (i) : 0u;
         const auto rxError = physical != nullptr ? physical->XgetDanteInterfaceRxError (i) : 0u;
-        XDeviceSetupLook::XpaintRowLabel (g, XDanteSetupRules::XrateText (txUtil) + "  Error: " + juce::String (txError),
+        XDeviceSetupLook::XpaintRowLabel (g, *this, XDanteSetupRules::XrateText (txUtil) + "  Error: " + juce::String (txError),
                                           x, statisticsTop + 20, column - 5);
-        XDeviceSetupLook::XpaintRowLabel (g, XDanteSetupRules::XrateText (rxUtil) + "  Error : " + juce::String (rxError),
+        XDeviceSetupLook::XpaintRowLabel (g, *this, XDanteSetupRules::XrateText (rxUtil) + "  Error : " + juce::String (rxError),
                                           x, statisticsTop + 45, column - 5);
     }
 }

@@ -85,20 +85,37 @@ juce::String XDeviceSetupScreen::xgetDeviceName() const
     return XDeviceSetupRules::XboundShownText (proxy->XgetDeviceID()->name);
 }
 
-void XDeviceSetupLook::XpaintGroup (juce::Graphics& g, int width, int top, int height, const juce::String& title)
+void XDeviceSetupLook::XpaintGroup (juce::Graphics& g, const juce::Component& page, int top, int height, const juce::String& title)
 {
     g.setColour (XGUIConstant::C_dialogScreenGroupBoxColour);
-    g.drawRoundedRectangle (50.0f, (float) top, (float) (width - 100), (float) height, 5.0f, 1.0f);
-    g.setFont (XLookAndFeel::C_fontSizeMedium);
+    g.drawRoundedRectangle (50.0f, (float) top, (float) (page.getWidth() - 100), (float) height, 5.0f, 1.0f);
+
+    const auto font = juce::Font (XLookAndFeel::C_fontSizeMedium);
+    g.setFont (font);
     g.setColour (XGUIConstant::C_dialogScreenGroupTextColour);
     g.drawText (title, 55, top + 2, 400, 15, juce::Justification::centredLeft);
+    XLookAndFeel::XcheckTextFits (page, title, font, 400, 15, 1);
 }
 
-void XDeviceSetupLook::XpaintRowLabel (juce::Graphics& g, const juce::String& text, int x, int y, int width)
+void XDeviceSetupLook::XpaintRowLabel (juce::Graphics& g, const juce::Component& page, const juce::String& text, int x, int y, int width)
 {
-    g.setFont (XLookAndFeel::C_fontSizeLarge);
+    const auto font = juce::Font (XLookAndFeel::C_fontSizeLarge);
+    g.setFont (font);
     g.setColour (XGUIConstant::C_dialogScreenTextColour);
     g.drawText (text, x, y, width, 20, juce::Justification::centredLeft);
+    XLookAndFeel::XcheckTextFits (page, text, font, width, 20, 1);
+}
+
+int XDeviceSetupLook::XcaptionColumnWidth (const juce::StringArray& captions, int minimum)
+{
+    const auto font = juce::Font (XLookAndFeel::C_fontSizeLarge);
+    auto width = minimum;
+
+    for (const auto& caption : captions)
+        if (! XLookAndFeel::XtextFits (caption, font, (float) minimum, 20.0f, 1))
+            width = juce::jmax (width, (int) std::ceil (font.getStringWidthFloat (caption)) + 5);
+
+    return width;
 }
 
 void XDeviceSetupLook::XsetFieldEnabled (juce::TextEditor& field, bool enabled)
@@ -127,12 +144,12 @@ void XDeviceSetupLook::XshowChild (juce::Component& parent, juce::Component& chi
 
 void XDeviceSetupScreen::xpaintGroup (juce::Graphics& g, int top, int height, const juce::String& title) const
 {
-    XDeviceSetupLook::XpaintGroup (g, getWidth(), top, height, title);
+    XDeviceSetupLook::XpaintGroup (g, *this, top, height, title);
 }
 
 void XDeviceSetupScreen::xpaintRowLabel (juce::Graphics& g, const juce::String& text, int x, int y, int width) const
 {
-    XDeviceSetupLook::XpaintRowLabel (g, text, x, y, width);
+    XDeviceSetupLook::XpaintRowLabel (g, *this, text, x, y, width);
 }
 
 void XDeviceSetupScreen::xsetFieldEnabled (juce::TextEditor& field, bool enabled)

@@ -11,11 +11,20 @@ class XDeviceProxy;
     captions, field and child states. Message thread only. */
 namespace XDeviceSetupLook
 {
-    /** A group frame at x 50, width - 100 wide, with its title at (55, top + 2). */
-    void XpaintGroup (juce::Graphics& g, int width, int top, int height, const juce::String& title);
+    /** A group frame on page at x 50, the page's width - 100 wide, with its title at (55, top + 2).
+        A title too long for its 400 px is logged as the look-and-feel logs a squeezed label. */
+    void XpaintGroup (juce::Graphics& g, const juce::Component& page, int top, int height, const juce::String& title);
 
-    /** A caption in the large font, left-aligned in (x, y, width, 20). */
-    void XpaintRowLabel (juce::Graphics& g, const juce::String& text, int x, int y, int width = 120);
+    /** A caption in the large font, left-aligned in (x, y, width, 20) of page. Painted text is no
+        label, so it is checked here: a text too long for its width is logged as the look-and-feel
+        logs a squeezed label ("text does not fit", XLookAndFeel::XcheckTextFits), and drawn cut
+        with an ellipsis. */
+    void XpaintRowLabel (juce::Graphics& g, const juce::Component& page, const juce::String& text, int x, int y, int width = 120);
+
+    /** The width of a page's caption column (row captions at x 75, fields after it): the
+        minimum while every caption fits it, so that the usual places hold, else the widest
+        caption in the large font and a gap of 5. */
+    int XcaptionColumnWidth (const juce::StringArray& captions, int minimum = 120);
 
     /** Enables or disables a field with the field colours of the two states. */
     void XsetFieldEnabled (juce::TextEditor& field, bool enabled);

@@ -9,6 +9,7 @@
 #include "app/dialogs/dante/XDanteSetupRules.h"
 #include "app/dialogs/device/XDeviceSetupDialog.h"
 #include "foundation/lookandfeel/XLookAndFeel.h"
+#include "foundation/text/XLabelText.h"
 #include "foundation/text/XLiteral.h"
 #include "gui/networkview/XDeviceSetupOpener.h"
 #include "model/identities/device/XDanteDeviceID.h"
@@ -636,7 +637,7 @@ TEST_F (XDanteDeviceSetupTest, ConfigScreenListsRatesAndEncodingsAndSendsOnlyCha
 {
     XScreenRig<XDanteDeviceSetupConfigScreen> rig;
     auto& screen = rig.screen;
-    EXPECT_EQ (screen.getHeight(), 380);
+    EXPECT_EQ (screen.getHeight(), screen.latencyOptions[5].getBottom() + 25);
     EXPECT_EQ (screen.clockTop, 100);
     EXPECT_EQ (screen.latencyTop, 215);
     EXPECT_EQ (screen.rateList.getNumItems(), 3);
@@ -863,12 +864,78 @@ TEST_F (XDanteDeviceSetupTest, ConfigScreenGivesALongNoticeInAListTwoLinesAndMov
         EXPECT_EQ (screen.encodingList.getY(), screen.rateList.getBottom() + 5);
         EXPECT_EQ (screen.clockTop, 100 + 20 * (lines - 1));
         EXPECT_EQ (screen.latencyTop, 215 + 20 * (lines - 1));
-        EXPECT_EQ (screen.getHeight(), 380 + 20 * (lines - 1));
+        EXPECT_EQ (screen.latencyOptions[0].getY(), screen.latencyTop + 20);
+        EXPECT_EQ (screen.getHeight(), screen.latencyOptions[5].getBottom() + 25);
         EXPECT_EQ (screen.preferredMaster.getY(), screen.clockTop + 70);
 
         // The list's text, in the font and box the look and feel gives it, on the lines it has.
         const auto font = screen.rateList.getLookAndFeel().getComboBoxFont (screen.rateList);
         EXPECT_TRUE (XLookAndFeel::XtextFits (message (106), font, (float) (screen.rateList.getWidth() + 3 - 20 - 2 - 10),
                                               (float) (screen.rateList.getHeight() - 2), lines));
+    }
+}
+
+TEST_F (XDanteDeviceSetupTest, ConfigScreenCaptionsAndLatencyChoicesHoldTheirTextsInEachLanguage)
+{
+    const XProgramLookAndFeel lookAndFeel;
+    const juce::Font captionFont (XLookAndFeel::C_fontSizeLarge);
+
+    for (int language : { 0, 1, 2, 3, 5, 6 })
+    {
+        const XLanguageScope scope (language);
+        XScreenRig<XDanteDeviceSetupConfigScreen> rig;
+        auto& screen = rig.screen;
+        SCOPED_TRACE ("language " + juce::String (language));
+
+        // The captions at 75 are painted in the room left of their group's fields: the usual 120
+        // where the group's captions fit it (English everywhere), wider where one does not (French
+        // "Fréquence d'échantillonnage :"), and only in that group.
+        struct Group { juce::Component* field; std::initializer_list<int> captions; };
+        const Group groups[] = { { &screen.rateList, { 200, 201 } }, { &screen.preferredMaster, { 359, 360 } },
+                                 { &screen.latencyOptions[0], { 202 } } };
+
+        for (auto& group : groups)
+        {
+            const auto column = group.field->getX() - 75;
+            bool usualFits = true;
+
+            for (int id : group.captions)
+            {
+                EXPECT_TRUE (XLookAndFeel::XtextFits (XLabelText::XgetText (id), captionFont, (float) column, 20.0f, 1))
+                    << XLabelText::XgetText (id) << " in " << column;
+                usualFits = usualFits && XLookAndFeel::XtextFits (XLabelText::XgetText (id), captionFont, 120.0f, 20.0f, 1);
+            }
+
+            if (usualFits)
+                EXPECT_EQ (column, 120) << "the usual place where the captions fit";
+        }
+
+        EXPECT_EQ (screen.encodingList.getX(), screen.rateList.getX());
+
+        // Each latency choice whole beside its tick, in the toggle's own font, on as many lines of
+        // 20 as it needs; those below follow it and the page holds them all.
+        auto y = screen.latencyTop + 20;
+
+        for (auto& option : screen.latencyOptions)
+        {
+            const auto text = option.getButtonText();
+            const auto fontSize = juce::jmin (15.0f, (float) option.getHeight() * 0.75f);
+            const auto textWidth = option.getWidth() - juce::roundToInt (fontSize * 1.1f) - 5 - 2;
+            EXPECT_EQ (fontSize, 15.0f) << text;
+            EXPECT_TRUE (XLookAndFeel::XtextFits (text, juce::Font (fontSize), (float) textWidth, (float) option.getHeight(),
+                                                  option.getHeight() / 15))
+                << text << " in " << textWidth << " x " << option.getHeight();
+            EXPECT_EQ (option.getX(), screen.latencyOptions[0].getX()) << text;
+            EXPECT_EQ (option.getY(), y) << text;
+            EXPECT_LE (option.getRight(), screen.getWidth() - 70) << text;
+            y = option.getBottom();
+        }
+
+        EXPECT_EQ (screen.getHeight(), y + 25) << "the page ends 25 below the last choice";
+
+        // Drawn at the debug level, the page reports no text it had to cut or squeeze.
+        XLogCapture log;
+        screen.createComponentSnapshot (screen.getLocalBounds());
+        EXPECT_FALSE (log.XcontainsLine ("text does not fit")) << log.XgetText();
     }
 }
