@@ -278,8 +278,7 @@ bool XLookAndFeel::XtextFits (const juce::String& text, const juce::Font& font, 
 
 int XLookAndFeel::XtextButtonWidth (juce::TextButton& button, int height, int minimum)
 {
-    const auto font = button.getLookAndFeel().getTextButtonFont (button, height);
-    return juce::jmax (minimum, (int) std::ceil (font.getStringWidthFloat (button.getButtonText())) + 2 * (2 + height / 4));
+    return XtextButtonWidth (button, juce::StringArray (button.getButtonText()), height, minimum);
 }
 
 int XLookAndFeel::XtextButtonWidth (juce::TextButton& button, const juce::StringArray& texts, int height, int minimum)

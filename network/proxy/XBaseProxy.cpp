@@ -108,31 +108,30 @@ bool XBaseProxy::xprocess (XProxyProcessingMode mode, XProxyCommandType command,
         return false;
     }
 
-    auto* processor = XProxyProcessorPool::XgetInstance().XgetProcessor();
-
-    if (processor == nullptr)
-    {
-        XLogger::Xlog (XLogLevelError, "XBaseProxy->XprocessRemoteCommand: Cannot create processor. command operation aborted!");
-        return false;
-    }
-
-    processor->XsetCommand (this, command, arguments, count);
-    processor->startThread();
-    return true;
+    return xstartPooled ("XprocessRemoteCommand", command, arguments, count, nullptr);
 }
 
 bool XBaseProxy::XprocessRemoteCommandsInOrder (XProxyCommandType first, XProxyCommandType next)
+{
+    return xstartPooled ("XprocessRemoteCommandsInOrder", first, nullptr, 0, &next);
+}
+
+bool XBaseProxy::xstartPooled (const char* operation, XProxyCommandType command, const juce::var* arguments, int count,
+                               const XProxyCommandType* followUp)
 {
     auto* processor = XProxyProcessorPool::XgetInstance().XgetProcessor();
 
     if (processor == nullptr)
     {
-        XLogger::Xlog (XLogLevelError, "XBaseProxy->XprocessRemoteCommandsInOrder: Cannot create processor. command operation aborted!");
+        XLogger::Xlog (XLogLevelError, juce::String ("XBaseProxy->") + operation + ": Cannot create processor. command operation aborted!");
         return false;
     }
 
-    processor->XsetCommand (this, first, nullptr, 0);
-    processor->XsetFollowUpCommand (next);
+    processor->XsetCommand (this, command, arguments, count);
+
+    if (followUp != nullptr)
+        processor->XsetFollowUpCommand (*followUp);
+
     processor->startThread();
     return true;
 }

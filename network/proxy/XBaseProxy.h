@@ -117,6 +117,11 @@ protected:
     std::atomic<bool> proxyOnline { false };
 
 private:
+    /** Hands the command (and the follow-up, when given) to a pooled processor and starts it;
+        false, logged under the operation's name, when the pool has no processor to give. */
+    bool xstartPooled (const char* operation, XProxyCommandType command, const juce::var* arguments, int count,
+                       const XProxyCommandType* followUp);
+
     static bool xunknownCommand (int argumentCount, XProxyCommandType command);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XBaseProxy)
