@@ -203,10 +203,13 @@ def flood_round(site, count, prefix, user_cookie, stolen_cookie, forged_cookies,
               checked == [1, 1, 1, 1, 1, 0, 0, 0] and all(a[0] in (429, 503) for a in answers[5:]),
               "checked %s, statuses %s" % (checked, [a[0] for a in answers]))
 
+        # Without a lane a try waits in the fair queue with the flood's, which now and then lets
+        # one in (the right password enters then, as it should). A lane never answers "busy" or
+        # "wait": a cookie that opened one would have all ten tries checked at once.
         for what, cookie in forged_cookies:
-            answers = [site.login("127.0.9.%d" % (count % 200 + 1), "letmein", cookie) for n in range(3)]
+            answers = [site.login("127.0.9.%d" % (count % 200 + 1), "letmein", cookie) for n in range(10)]
             check("%d fresh addresses: %s opens no lane" % (count, what),
-                  not any(entered(a) or a[1] for a in answers), "statuses %s" % [a[0] for a in answers])
+                  any(a[0] in (429, 503) and not a[1] for a in answers), "statuses %s" % [a[0] for a in answers])
 
         # Measured only: a browser new to the device waits in the fair queue with the flood.
         took, statuses = until_entered(site, "127.0.0.3", None, 10)
