@@ -202,6 +202,19 @@ void XDeviceProxyManagerBase::xsetOnline (juce::uint64 deviceID, XDeviceProxy& p
     proxy.XsetDeviceOnlineStatus (online);
 }
 
+bool XDeviceProxyManagerBase::xisOnlineOnceAnnounced (juce::uint64 deviceID, const XDeviceProxy& proxy)
+{
+    {
+        const juce::ScopedLock scope (announceLock);
+        auto found = announcing.find (deviceID);
+
+        if (found != announcing.end() && found->second.proxy.get() == &proxy)
+            return found->second.online;
+    }
+
+    return proxy.XisProxyOnline();
+}
+
 XListenerGate& XDeviceProxyManagerBase::xgetGate() const
 {
     return listenerGate != nullptr ? *listenerGate : XListenerGate::XgetDefault();

@@ -129,6 +129,9 @@ protected:
     /** Sets a proxy's online state, or holds it back while the proxy's announcement is posted. */
     void xsetOnline (juce::uint64 deviceID, XDeviceProxy& proxy, bool online);
 
+    /** The proxy's online state, or the one held back for it while its announcement is posted. */
+    bool xisOnlineOnceAnnounced (juce::uint64 deviceID, const XDeviceProxy& proxy);
+
     /** Applies the dotted texts that parse to the identity's IP (with the broadcast), gateway and
         subnet mask; a text that does not parse leaves its address as it was. */
     static void xapplyAddressTexts (XDeviceID& identity, const juce::String& ip, const juce::String& gateway,

@@ -119,6 +119,18 @@ void XDevoziDeviceProxyManager::XNewDeviceHeartBeatReceived (juce::uint64 device
     }
 }
 
+bool XDevoziDeviceProxyManager::XDeviceAwaitsInfo (juce::uint64 deviceID, const juce::String& address)
+{
+    auto proxy = XgetDeviceProxy (deviceID);
+
+    if (proxy == nullptr || ! xisOnlineOnceAnnounced (deviceID, *proxy))
+        return true;
+
+    const juce::ScopedLock scope (proxy->XgetIdentityLock());
+    const auto* identity = proxy->XgetDeviceID();
+    return identity == nullptr || identity->ipText != address;
+}
+
 void XDevoziDeviceProxyManager::xforgetUnansweredDevices (juce::int64 now)
 {
     std::vector<juce::uint64> due;

@@ -14,6 +14,11 @@
     arrives), the network settings applied after a failed information request, the WAN flag and
     the card table, and XproxyUpdatedHandler for new information of a known proxy.
 
+    A device without a proxy, with an offline one or heard at another address than its
+    identity's waits for its information before a heartbeat counts it online
+    (XDeviceAwaitsInfo): the information decides whether the proxy stays (and where it
+    connects) or is replaced by one of another model.
+
     A device known only from its heartbeat that never answers with its information and has gone
     offline is forgotten C_unansweredForgetMs after it was first heard (checked at most once a
     second, when any heartbeat comes): made-up devices do not stay listed.
@@ -32,6 +37,7 @@ public:
     void XDeviceHeartBeatReceived (juce::uint64 deviceID, bool& repeated, bool& unknown, bool& refresh) override;
     void XNewDeviceHeartBeatReceived (juce::uint64 deviceID, const juce::String& model, const juce::String& ip,
                                       const juce::String& gateway, const juce::String& subnetMask, bool dhcp) override;
+    bool XDeviceAwaitsInfo (juce::uint64 deviceID, const juce::String& address) override;
     void XUpdateDeviceIPConfigAfterFailed (juce::uint64 deviceID, const juce::String& ip, const juce::String& gateway,
                                            const juce::String& subnetMask, bool dhcp) override;
     void XupdateDeviceOnlineCount (juce::uint64 deviceID, juce::uint32 value) override;

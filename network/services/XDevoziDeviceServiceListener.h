@@ -23,6 +23,13 @@ public:
     virtual void XNewDeviceHeartBeatReceived (juce::uint64 /*deviceID*/, const juce::String& /*model*/, const juce::String& /*ip*/,
                                               const juce::String& /*gateway*/, const juce::String& /*subnet*/, bool /*dhcp*/) {}
 
+    /** Asked after a heartbeat that was not skipped, after XNewDeviceHeartBeatReceived: true
+        when the device is to be counted online only once its information has been read from
+        address (the heartbeat's), as for a device that is offline or known at another address.
+        The service then reads it and reports the online count after the reply, or after the
+        failed read. */
+    virtual bool XDeviceAwaitsInfo (juce::uint64 /*deviceID*/, const juce::String& /*address*/) { return false; }
+
     virtual void XUpdateDeviceIPConfigAfterFailed (juce::uint64 /*deviceID*/, const juce::String& /*ip*/, const juce::String& /*gateway*/,
                                                    const juce::String& /*subnet*/, bool /*dhcp*/) {}
 

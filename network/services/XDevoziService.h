@@ -136,8 +136,9 @@ public:
     void XaddDSPServiceListener (XDevoziDSPServiceListener* listener)         { dspListeners.add (listener); }
     void XremoveDSPServiceListener (XDevoziDSPServiceListener* listener)      { dspListeners.remove (listener); }
 
-    /** Reads a parsed device-information reply into an identity and announces it. */
-    void xhandleDeviceInfoReplyMessage (XDevoziMessage* reply);
+    /** Reads a parsed device-information reply into an identity and announces it; false when
+        the reply was not announced (not for us, or without ID, address or ports). */
+    bool xhandleDeviceInfoReplyMessage (XDevoziMessage* reply);
 
     /** Walks a device-information reply into identity (the sender's MAC becomes its device ID);
         false when it came from this computer or was addressed to another one. */
@@ -290,8 +291,9 @@ private:
     struct XSegments;
     void xhandleHeartBeat (const juce::uint8* frame, juce::uint32 length);
     /** Reads the rest of a heartbeat, announces a new device and queues the fetch of the
-        information of one due for a refresh. */
-    void xfetchDeviceInfoOnHeartBeat (XSegments& segments, juce::uint64 deviceID, const juce::String& ip, int controlPort,
+        information of one due for a refresh or waiting for it; true when the online count was
+        left to the fetch. */
+    bool xfetchDeviceInfoOnHeartBeat (XSegments& segments, juce::uint64 deviceID, const juce::String& ip, int controlPort,
                                       juce::uint32 status, bool newDevice, bool refreshDue);
     struct XDeviceInfoFetch
     {
@@ -302,6 +304,7 @@ private:
         bool dhcp;
         juce::uint32 status;
         bool returning = false;     // heard at the address it lived at before its last move: check it is back
+        bool countsOnline = false;  // the heartbeat's online count follows this fetch (or its failure)
     };
     void xqueueDeviceInfoFetch (const XDeviceInfoFetch& fetch);
     void xfetchDeviceInfo (const XDeviceInfoFetch& fetch);

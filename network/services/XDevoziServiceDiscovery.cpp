@@ -168,14 +168,14 @@ void XDevoziService::xhandleHeartBeat (const juce::uint8* frame, juce::uint32 le
     deviceListeners.call ([&] (XDevoziDeviceServiceListener& l) { l.XDeviceHeartBeatReceived (deviceID, skip, newDevice, refreshDue); });
     if (skip)
         return;
-    // Every heartbeat that is not skipped ends with the online count; the device's information,
-    // when due, is fetched beside it.
-    if (newDevice || refreshDue)
-        xfetchDeviceInfoOnHeartBeat (segments, deviceID, ip, controlPort, status, newDevice, refreshDue);
-    deviceListeners.call ([&] (XDevoziDeviceServiceListener& l) { l.XupdateDeviceOnlineCount (deviceID, status); });
+    // Every heartbeat that is not skipped ends with the online count: at once, with the device's
+    // information (when due) fetched beside it, or after that information for a device that
+    // waits for it.
+    if (! xfetchDeviceInfoOnHeartBeat (segments, deviceID, ip, controlPort, status, newDevice, refreshDue))
+        deviceListeners.call ([&] (XDevoziDeviceServiceListener& l) { l.XupdateDeviceOnlineCount (deviceID, status); });
 }
 
-void XDevoziService::xfetchDeviceInfoOnHeartBeat (XSegments& segments, juce::uint64 deviceID, const juce::String& ip, int controlPort,
+bool XDevoziService::xfetchDeviceInfoOnHeartBeat (XSegments& segments, juce::uint64 deviceID, const juce::String& ip, int controlPort,
                                                   juce::uint32 status, bool newDevice, bool refreshDue)
 {
     juce::String gateway, subnet, model;
@@ -190,11 +190,26 @@ void XDevoziService::xfetchDeviceInfoOnHeartBeat (XSegments& segments, juce::uin
     if (newDevice)
         deviceListeners.call ([&] (XDevoziDeviceServiceListener& l) { l.XNewDeviceHeartBeatReceived (deviceID, model, ip, gateway, subnet, dhcp); });
 
-    // While a control connection to the device exists its information is not fetched again.
     auto* client = controlClient.load();
-    if (! refreshDue || ! fetchDeviceInfo || client == nullptr || client->XcheckTCPConnectionExists (deviceID, ip, controlPort))
-        return;
-    xqueueDeviceInfoFetch ({ deviceID, ip, controlPort, gateway, subnet, dhcp, status });
+    if (! fetchDeviceInfo || client == nullptr)
+        return false;
+
+    // A device that is offline, or heard at another address than the one it is known at, may
+    // come back as another device: counted online before its information, its proxy would go
+    // online with the old model and connect to the old address. Its information is read from
+    // here first, whatever connection exists, and the online count follows it.
+    bool awaitsInfo = false;
+    deviceListeners.call ([&] (XDevoziDeviceServiceListener& l) { awaitsInfo = l.XDeviceAwaitsInfo (deviceID, ip) || awaitsInfo; });
+    if (awaitsInfo)
+    {
+        xqueueDeviceInfoFetch ({ deviceID, ip, controlPort, gateway, subnet, dhcp, status, false, true });
+        return true;
+    }
+
+    // While a control connection to the device exists its information is not fetched again.
+    if (refreshDue && ! client->XcheckTCPConnectionExists (deviceID, ip, controlPort))
+        xqueueDeviceInfoFetch ({ deviceID, ip, controlPort, gateway, subnet, dhcp, status });
+    return false;
 }
 
 void XDevoziService::xqueueDeviceInfoFetch (const XDeviceInfoFetch& fetch)
@@ -226,10 +241,11 @@ void XDevoziService::xfetchDeviceInfo (const XDeviceInfoFetch& fetch)
     juce::MemoryBlock reply;
     juce::uint32 replyLength = 0;
     XDevoziStringMessage answer;
-    if (client != nullptr && ! stopRequested
-        && client->XsendMessageAndGetReply (fetch.deviceID, fetch.ip, fetch.controlPort, false, request.XgetMessageBuffer(),
-                                            request.XgetMessageLength(), reply, replyLength) > 0
-        && answer.XinterpretMessageBuffer (static_cast<const juce::uint8*> (reply.getData()), replyLength))
+    bool answered = client != nullptr && ! stopRequested
+                    && client->XsendMessageAndGetReply (fetch.deviceID, fetch.ip, fetch.controlPort, false, request.XgetMessageBuffer(),
+                                                        request.XgetMessageLength(), reply, replyLength) > 0
+                    && answer.XinterpretMessageBuffer (static_cast<const juce::uint8*> (reply.getData()), replyLength);
+    if (answered)
     {
         // Only the device itself, at the address it was asked at, speaks for its identity.
         XDevoziDeviceID identity;
@@ -237,8 +253,14 @@ void XDevoziService::xfetchDeviceInfo (const XDeviceInfoFetch& fetch)
         {
             xlogFromPeer ("XDevoziService->xfetchDeviceInfo: the information read from " + fetch.ip + " is not that of device "
                           + juce::String::toHexString ((juce::int64) fetch.deviceID) + " at that address. Skipping");
-            return;
+            // A device whose online count waits for this read is counted as one whose read failed.
+            if (! fetch.countsOnline)
+                return;
+            answered = false;
         }
+    }
+    if (answered)
+    {
         if (fetch.returning)
         {
             const auto left = heardDevices.XgetAddress (fetch.deviceID);
@@ -257,11 +279,21 @@ void XDevoziService::xfetchDeviceInfo (const XDeviceInfoFetch& fetch)
                                               + juce::String::toHexString ((juce::int64) fetch.deviceID) + " to " + left + " let go");
         }
         answer.XinterpretMessageBuffer (static_cast<const juce::uint8*> (reply.getData()), replyLength);   // read again from the start
-        xhandleDeviceInfoReplyMessage (&answer);
-        return;
+        const bool announced = xhandleDeviceInfoReplyMessage (&answer);
+        if (announced && fetch.countsOnline)
+            deviceListeners.call ([&] (XDevoziDeviceServiceListener& l) { l.XupdateDeviceOnlineCount (fetch.deviceID, fetch.status); });
+        if (announced || ! fetch.countsOnline)
+            return;
     }
     if (fetch.returning)
         return;     // no answer from the former address: the device stays where it is
+    // A device heard at another address since this read was asked for is not put back here.
+    if (const auto heardAt = heardDevices.XgetAddress (fetch.deviceID); heardAt.isNotEmpty() && heardAt != fetch.ip)
+    {
+        xlogFromPeer ("XDevoziService->xfetchDeviceInfo: device " + juce::String::toHexString ((juce::int64) fetch.deviceID)
+                      + " did not answer at " + fetch.ip + " and is heard at " + heardAt + " now. Skipping");
+        return;
+    }
     XLogger::Xlog (XLogLevelError, "XDevoziService::xhandleHeartBeatMessage: Error getting device info from device");
     deviceListeners.call ([&] (XDevoziDeviceServiceListener& l)
                           { l.XUpdateDeviceIPConfigAfterFailed (fetch.deviceID, fetch.ip, fetch.gateway, fetch.subnet, fetch.dhcp); });
@@ -363,16 +395,17 @@ bool XDevoziService::xreadDeviceInfoDetail (XDevoziDeviceID& identity, const juc
     return true;
 }
 
-void XDevoziService::xhandleDeviceInfoReplyMessage (XDevoziMessage* reply)
+bool XDevoziService::xhandleDeviceInfoReplyMessage (XDevoziMessage* reply)
 {
     if (reply == nullptr)
-        return;
+        return false;
     XDevoziDeviceID identity;
     if (! xreadDeviceInfoReply (*reply, identity) || identity.deviceID == 0 || identity.ipText.isEmpty() || identity.controlPort == 0
         || identity.updatePort == 0)
-        return;
+        return false;
     deviceListeners.call ([&] (XDevoziDeviceServiceListener& l) { l.XDeviceInfoReceived (identity.deviceID, &identity, true, false); });
     xcheckAndCreateUpdateTCPConnection (identity.deviceID, identity.ipText, (int) identity.updatePort);
+    return true;
 }
 
 bool XDevoziService::xreadDeviceInfoReply (XDevoziMessage& reply, XDevoziDeviceID& identity)

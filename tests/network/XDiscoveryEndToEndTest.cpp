@@ -5,6 +5,9 @@
 #include "network/proxy/XDevoziDeviceProxyManager.h"
 #include "network/proxy/XVirentolDeviceProxy.h"
 #include "network/proxy/XVirentolDeviceProxyManager.h"
+#include "model/definitions/XDefinitionLibraryManager.h"
+#include "model/physical/XPhysicalDeviceWatch.h"
+#include "network/transport/XNetworkStop.h"
 
 using namespace HVTest;
 
@@ -33,6 +36,7 @@ namespace
             XstopServers();
             XstopServices();
             XMessageThreadGateFixture::TearDown();
+            XNetworkStop::XclearStop();     // set by a test whose proxies were still retrying
         }
 
         void xstartDevozi()
@@ -64,8 +68,120 @@ namespace
             return -1;
         }
 
+        /** What the registry shows of a device: its proxy's identity and state. */
+        struct XShown
+        {
+            XPhysicalDevice* device = nullptr;
+            XDeviceProxy* proxy = nullptr;
+            juce::String ip, model, description;
+            bool online = false;
+            int ready = -1;
+        };
+
+        static XShown xshown (juce::uint64 id)
+        {
+            XShown shown;
+            shown.device = XPhysicalDeviceManager::XgetInstance().XgetDevice ((juce::int64) id);
+            shown.proxy = shown.device != nullptr ? shown.device->XgetDeviceProxy() : nullptr;
+
+            if (shown.proxy != nullptr)
+            {
+                const juce::ScopedLock scope (shown.proxy->XgetIdentityLock());
+                shown.ip = shown.proxy->XgetDeviceID()->ipText;
+                shown.model = shown.proxy->XgetDeviceID()->modelName;
+                shown.description = shown.proxy->XgetDeviceModelDescription();
+                shown.online = shown.proxy->XisProxyOnline();
+                shown.ready = shown.proxy->XgetReadyStatus();
+            }
+
+            return shown;
+        }
+
+        /** A Devozi device of that MAC and model at address, heartbeating every 50 ms. */
+        void xstartDevoziAt (const char* address, const juce::uint8* mac, const char* model, int controlPort = 0)
+        {
+            auto config = XSimulatedDevoziDevice::XannouncingConfig (address, mac, devoziServer->XgetPort(), 50, 60000);
+            config.model = model;
+            config.controlPort = controlPort;
+            devoziDevice = std::make_unique<XSimulatedDevoziDevice> (config);
+            ASSERT_TRUE (devoziDevice->XstartDevice());
+        }
+
+        /**
+            A device of that model at oldAddress, read and online, that falls silent and is shown
+            offline; then listeners on its old ports at oldAddress, where nothing is to connect
+            again. The device may move to another address once silent for 200 ms.
+        */
+        void xloseDevozi (const char* oldAddress, const juce::uint8* mac, const char* model)
+        {
+            ASSERT_TRUE (XaddNamespaceAddress (oldAddress));
+            devoziService->heardDevices.XsetLimits (200, 600000);
+            const auto id = XdeviceIDOf (mac);
+            ASSERT_NO_FATAL_FAILURE (xstartDevoziAt (oldAddress, mac, model));
+            ASSERT_TRUE (XwaitDelivering ([&]
+            {
+                const auto shown = xshown (id);
+                return shown.online && shown.model == model && shown.ip == oldAddress
+                       && (shown.ready == QueltaDeviceReady || shown.ready == QueltaDeviceReadyNoConfiguration);
+            }, 30000));
+            // Its going-online ends first (an empty device is tried three times, 5 s apart): a
+            // try after the device has gone would connect to its old address.
+            ASSERT_TRUE (xwaitUntilNoCommandRuns (30000));
+
+            oldControlPort = devoziDevice->XgetControlPort();
+            const int oldUpdatePort = devoziDevice->XgetUpdatePort();
+            devoziDevice->XstopDevice();
+            XpumpMessages (100);
+            ASSERT_GT (xticksUntilOffline (id, XDeviceProxy::XgetOfflineTolerance() + 12), 0);
+            juce::Thread::sleep (300);
+
+            for (int port : { oldControlPort, oldUpdatePort })
+            {
+                oldPorts.push_back (std::make_unique<juce::StreamingSocket>());
+                ASSERT_TRUE (oldPorts.back()->createListener (port, oldAddress)) << oldAddress << ":" << port;
+            }
+        }
+
+        /** True once no proxy command runs (at most timeoutMs). The pool sees a command finished
+            at a tick: one comes every 250 ms (heartbeats come every 50 ms). */
+        bool xwaitUntilNoCommandRuns (int timeoutMs)
+        {
+            auto lastTick = juce::Time::getMillisecondCounter();
+            return XwaitDelivering ([&]
+            {
+                if (juce::Time::getMillisecondCounter() - lastTick >= 250)
+                {
+                    Xtick();
+                    lastTick = juce::Time::getMillisecondCounter();
+                }
+                auto* pool = XProxyProcessorPool::XgetExistingInstance();
+                return pool == nullptr || pool->XgetNumInUse() == 0;
+            }, timeoutMs);
+        }
+
+        /** The connections made to the old ports so far. */
+        int xconnectionsToOldPorts()
+        {
+            int accepted = 0;
+
+            for (auto& listener : oldPorts)
+                while (listener->waitUntilReady (true, 0) == 1)
+                {
+                    std::unique_ptr<juce::StreamingSocket> connection (listener->waitForNextConnection());
+
+                    if (connection == nullptr)
+                        break;
+
+                    ++accepted;
+                }
+
+            return accepted;
+        }
+
         std::unique_ptr<XSimulatedDevoziDevice> devoziDevice;
         std::unique_ptr<XSimulatedVirentolDevice> virentolDevice;
+        std::vector<std::unique_ptr<juce::StreamingSocket>> oldPorts;
+        int oldControlPort = 0;
     };
 }
 
@@ -144,4 +260,110 @@ TEST_F (XDiscoveryEndToEndTest, HeardDevicesReachTheRegistryGoOfflineWhenSilentA
     EXPECT_TRUE (XwaitDelivering ([&] { return XisOnline (devoziID) && XisOnline (virentolID); }, 30000));
     EXPECT_EQ (registry.XgetDevice ((juce::int64) devoziID), devozi);
     EXPECT_EQ (registry.XgetDevice ((juce::int64) virentolID), virentol);
+}
+
+TEST_F (XDiscoveryEndToEndTest, ADevoziDeviceBackAtAnotherAddressIsReadThereBeforeItGoesOnline)
+{
+    const juce::uint8 mac[6] = { 0x02, 0x00, 0xDE, 0x00, 0x00, 0x81 };
+    const auto id = XdeviceIDOf (mac);
+    ASSERT_NO_FATAL_FAILURE (xloseDevozi ("10.77.0.81", mac, "K7"));
+    const auto before = xshown (id);
+
+    // The same device comes back at another address, a little slow to give its information.
+    ASSERT_TRUE (XaddNamespaceAddress ("10.77.0.82"));
+    ASSERT_NO_FATAL_FAILURE (xstartDevoziAt ("10.77.0.82", mac, "K7"));
+    devoziDevice->requestHandler = [] (QueltaDevoziCommandID command, const auto&, juce::MemoryBlock&)
+    {
+        if (command == QueltaDevoziCommandDevInfo)
+            juce::Thread::sleep (500);
+        return false;
+    };
+
+    ASSERT_TRUE (XwaitDelivering ([&] { const auto shown = xshown (id); return shown.online && shown.ip == "10.77.0.82"; }, 20000))
+        << xshown (id).ip;
+    // Its going-online reads the device where it is now (and finds it empty).
+    XwaitDelivering ([&] { return xshown (id).ready == QueltaDeviceReadyNoConfiguration; }, 10000);
+    const auto after = xshown (id);
+    EXPECT_EQ (after.ready, (int) QueltaDeviceReadyNoConfiguration);
+    EXPECT_EQ (after.device, before.device);
+    EXPECT_EQ (after.proxy, before.proxy);
+    EXPECT_EQ (after.model, "K7");
+    EXPECT_EQ (xconnectionsToOldPorts(), 0);
+
+    // The going-online tries the empty device twice more: their pauses end now.
+    XNetworkStop::XrequestStop();
+}
+
+TEST_F (XDiscoveryEndToEndTest, ADevoziDeviceBackAsAnotherModelGetsAProxyOfThatModel)
+{
+    const juce::uint8 mac[6] = { 0x02, 0x00, 0xDE, 0x00, 0x00, 0x83 };
+    const auto id = XdeviceIDOf (mac);
+    ASSERT_NO_FATAL_FAILURE (xloseDevozi ("10.77.0.83", mac, "K7"));
+    const auto before = xshown (id);
+    const auto* definition = XDefinitionLibraryManager::XgetDefinition (juce::String ("DEVOZI-TL1616"));
+    ASSERT_NE (definition, nullptr);
+    ASSERT_NE (definition->description, before.description);
+
+    // A setup dialog open on the device follows it.
+    XPhysicalDeviceWatch watch;
+    watch.XsetDevice (before.device);
+    int gone = 0;
+    watch.onGone = [&] (XPhysicalDevice&) { ++gone; };
+
+    // The same MAC comes back at another address as another model.
+    ASSERT_TRUE (XaddNamespaceAddress ("10.77.0.84"));
+    ASSERT_NO_FATAL_FAILURE (xstartDevoziAt ("10.77.0.84", mac, "DEVOZI-TL1616"));
+    EXPECT_TRUE (XwaitDelivering ([&] { const auto shown = xshown (id); return shown.online && shown.model == "DEVOZI-TL1616"; }, 20000))
+        << xshown (id).model;
+    XwaitDelivering ([&] { return gone > 0 && xshown (id).ready == QueltaDeviceReadyNoConfiguration; }, 10000);
+
+    // The old device went, and the dialog's watch saw it go; the new one is of the new model.
+    EXPECT_EQ (gone, 1);
+    EXPECT_EQ (watch.XgetDevice(), nullptr);
+    const auto after = xshown (id);
+    EXPECT_EQ (after.ip, "10.77.0.84");
+    EXPECT_EQ (after.description, definition->description);
+    EXPECT_EQ (after.ready, (int) QueltaDeviceReadyNoConfiguration);
+    EXPECT_EQ (xconnectionsToOldPorts(), 0);
+
+    // The new proxy's going-online tries the empty device twice more: their pauses end now.
+    XNetworkStop::XrequestStop();
+}
+
+TEST_F (XDiscoveryEndToEndTest, ADevoziDeviceBackAtAnotherAddressWhoseInformationFailsGoesOnlineThereAfterTheFailure)
+{
+    const juce::uint8 mac[6] = { 0x02, 0x00, 0xDE, 0x00, 0x00, 0x85 };
+    const auto id = XdeviceIDOf (mac);
+    ASSERT_NO_FATAL_FAILURE (xloseDevozi ("10.77.0.85", mac, "K7"));
+
+    // Back at another address, the device never answers the request for its information (the
+    // read gives up after the control client's 2 s).
+    ASSERT_TRUE (XaddNamespaceAddress ("10.77.0.86"));
+    ASSERT_NO_FATAL_FAILURE (xstartDevoziAt ("10.77.0.86", mac, "K7"));
+    devoziDevice->requestHandler = [] (QueltaDevoziCommandID command, const auto&, juce::MemoryBlock&)
+    {
+        return command == QueltaDevoziCommandDevInfo;    // an empty reply: nothing is sent
+    };
+    const auto asked = [&]
+    {
+        for (const auto& request : devoziDevice->XgetRequests())
+            if (request.rfind ("\x1b" "DevInfo", 0) == 0)
+                return true;
+        return false;
+    };
+
+    // While the read waits the device stays offline.
+    ASSERT_TRUE (XwaitDelivering (asked, 10000));
+    XpumpMessages (500);
+    EXPECT_FALSE (xshown (id).online);
+
+    // After the failed read it is online at the address its heartbeat named, with the
+    // communication error of a failed read.
+    EXPECT_TRUE (XwaitDelivering ([&] { const auto shown = xshown (id); return shown.online && shown.ip == "10.77.0.86"; }, 10000))
+        << xshown (id).ip;
+    EXPECT_EQ (xshown (id).ready, (int) QueltaDeviceReadyCommunicationError);
+    EXPECT_EQ (xconnectionsToOldPorts(), 0);
+
+    // Its going-online retries at the control port the device had: their pauses end now.
+    XNetworkStop::XrequestStop();
 }

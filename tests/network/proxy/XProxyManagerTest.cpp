@@ -395,6 +395,30 @@ TEST_F (XProxyManagerTest, DevoziInformationOfAKnownDeviceIsAnUpdate)
     EXPECT_EQ (devozi.XgetDeviceIDObj (61)->name, "Renamed");
 }
 
+TEST_F (XProxyManagerTest, ADevoziDeviceAwaitsItsInformationUnlessOnlineAtTheAddressItIsKnownAt)
+{
+    const juce::uint64 id = 0x0200DE600063ull;
+    auto awaits = [&] (const char* address) { return devozi.XDeviceAwaitsInfo (id, address); };
+    EXPECT_TRUE (awaits ("10.77.0.63")) << "unknown";
+
+    devozi.XNewDeviceHeartBeatReceived (id, "DEVOZI-TL1616", "10.77.0.63", "10.77.0.1", "255.255.255.0", false);
+    EXPECT_TRUE (awaits ("10.77.0.63")) << "listed from its heartbeat";
+
+    auto identity = XmakeDevozi (id);
+    const juce::uint8 address[4] = { 10, 77, 0, 63 };
+    identity->XsetDeviceIP (address);
+    devozi.XDeviceInfoReceived (id, identity.get(), true, false);
+    XpumpMessages();
+    auto proxy = devozi.XgetDeviceProxy (id);
+    ASSERT_NE (proxy, nullptr);
+    ASSERT_TRUE (proxy->XisProxyOnline());
+    EXPECT_FALSE (awaits ("10.77.0.63")) << "online where it is known";
+    EXPECT_TRUE (awaits ("10.77.0.64")) << "heard at another address";
+
+    proxy->XsetDeviceOnlineStatus (false);
+    EXPECT_TRUE (awaits ("10.77.0.63")) << "offline";
+}
+
 TEST_F (XProxyManagerTest, AWanDeviceWaitsTenTicksLonger)
 {
     auto identity = XmakeDevozi (62);

@@ -477,3 +477,62 @@ TEST (XDevoziServiceDiscovery, AHeartbeatNamingAnotherHostDoesNotMoveADeviceThat
     XUDPServer::XsetCurrentSender ({});
     EXPECT_EQ (service.heardDevices.XgetAddress (0x0200DE000051ull), "10.77.0.51");
 }
+
+TEST (XDevoziServiceDiscovery, AReadThatFailsAfterTheDeviceMovedSetsNothingAtTheAddressItLeft)
+{
+    HV_REQUIRE_ISOLATED_NETWORK();
+    struct XAnswering : XDevoziDeviceServiceListener
+    {
+        std::mutex mutex;
+        std::vector<std::string> calls;
+        void xadd (const std::string& call)                                                  { const std::lock_guard<std::mutex> g (mutex); calls.push_back (call); }
+        std::vector<std::string> xcalls()                                                    { const std::lock_guard<std::mutex> g (mutex); return calls; }
+        void XDeviceHeartBeatReceived (juce::uint64, bool& s, bool& n, bool& r) override      { s = n = false; r = true; }
+        void XUpdateDeviceIPConfigAfterFailed (juce::uint64, const juce::String& ip, const juce::String&, const juce::String&, bool) override
+        {
+            xadd ("failed " + ip.toStdString());
+        }
+        void XupdateDeviceOnlineCount (juce::uint64, juce::uint32) override                   { xadd ("online"); }
+    } manager;
+
+    // The device's control port at its first address takes the request and never answers it.
+    juce::StreamingSocket mute;
+    ASSERT_TRUE (mute.createListener (0, "127.0.0.1"));
+    XTCPDevoziClient control;
+    control.replyTimeoutMs = 800;
+    control.XstartClient (nullptr, 0, false);
+    XDevoziService service;
+    service.XaddDeviceServiceListener (&manager);
+    service.XsetControlClient (&control);
+    service.fetchDeviceInfo = true;
+    service.heardDevices.XsetLimits (100, 600000);
+
+    auto heartbeatFrom = [&] (const char* address)
+    {
+        XDevoziStringMessage message;
+        message.XinitializeMessage (QueltaDevoziCommandHeartBeat, 0);
+        for (const auto& [target, value] : std::vector<std::pair<const char*, juce::String>> {
+                 { "/Int/SrcMac", "02-00-DE-00-00-57" }, { "/Int/DestMac", "00-00-00-00-00-00" }, { "/Sys/Status", "0" },
+                 { "/Sys/CtrlPort", juce::String (mute.getBoundPort()) }, { "/Sys/Ip", address } })
+            message.XaddSegment (QueltaDevoziCommandHeartBeat, target, value);
+        juce::MemoryBlock frame (message.XgetMessageBuffer(), message.XgetMessageLength());
+        XUDPServer::XsetCurrentSender (address);
+        service.XudpMessageHandler (frame, (unsigned int) frame.getSize(), nullptr);
+        XUDPServer::XsetCurrentSender ({});
+    };
+
+    // Heard at the first address (its read starts), then silent there and heard at another.
+    heartbeatFrom ("127.0.0.1");
+    juce::Thread::sleep (300);
+    heartbeatFrom ("127.0.0.2");
+    ASSERT_EQ (service.heardDevices.XgetAddress (0x0200DE000057ull), "127.0.0.2");
+
+    // The read at the first address gives up (after 800 ms): the device is not put back there.
+    juce::Thread::sleep (2500);
+    const auto calls = manager.xcalls();
+    EXPECT_EQ (std::count (calls.begin(), calls.end(), "failed 127.0.0.1"), 0);
+    EXPECT_EQ (std::count (calls.begin(), calls.end(), "online"), 2);
+
+    service.XsetControlClient (nullptr);
+    control.XstopClient();
+}
