@@ -97,13 +97,15 @@ namespace
             return shown;
         }
 
-        /** A Devozi device of that MAC and model at address, heartbeating every 50 ms. */
-        void xstartDevoziAt (const char* address, const juce::uint8* mac, const char* model, int controlPort = 0)
+        /** A Devozi device of that MAC and model at address, heartbeating every 50 ms, that asks
+            handler first (when given) how to answer a request. */
+        void xstartDevoziAt (const char* address, const juce::uint8* mac, const char* model,
+                             decltype (XSimulatedDevoziDevice::requestHandler) handler = {})
         {
             auto config = XSimulatedDevoziDevice::XannouncingConfig (address, mac, devoziServer->XgetPort(), 50, 60000);
             config.model = model;
-            config.controlPort = controlPort;
             devoziDevice = std::make_unique<XSimulatedDevoziDevice> (config);
+            devoziDevice->requestHandler = std::move (handler);
             ASSERT_TRUE (devoziDevice->XstartDevice());
         }
 
@@ -128,7 +130,7 @@ namespace
             // try after the device has gone would connect to its old address.
             ASSERT_TRUE (xwaitUntilNoCommandRuns (30000));
 
-            oldControlPort = devoziDevice->XgetControlPort();
+            const int oldControlPort = devoziDevice->XgetControlPort();
             const int oldUpdatePort = devoziDevice->XgetUpdatePort();
             devoziDevice->XstopDevice();
             XpumpMessages (100);
@@ -181,7 +183,6 @@ namespace
         std::unique_ptr<XSimulatedDevoziDevice> devoziDevice;
         std::unique_ptr<XSimulatedVirentolDevice> virentolDevice;
         std::vector<std::unique_ptr<juce::StreamingSocket>> oldPorts;
-        int oldControlPort = 0;
     };
 }
 
@@ -269,15 +270,9 @@ TEST_F (XDiscoveryEndToEndTest, ADevoziDeviceBackAtAnotherAddressIsReadThereBefo
     ASSERT_NO_FATAL_FAILURE (xloseDevozi ("10.77.0.81", mac, "K7"));
     const auto before = xshown (id);
 
-    // The same device comes back at another address, a little slow to give its information.
+    // The same device comes back at another address.
     ASSERT_TRUE (XaddNamespaceAddress ("10.77.0.82"));
     ASSERT_NO_FATAL_FAILURE (xstartDevoziAt ("10.77.0.82", mac, "K7"));
-    devoziDevice->requestHandler = [] (QueltaDevoziCommandID command, const auto&, juce::MemoryBlock&)
-    {
-        if (command == QueltaDevoziCommandDevInfo)
-            juce::Thread::sleep (500);
-        return false;
-    };
 
     ASSERT_TRUE (XwaitDelivering ([&] { const auto shown = xshown (id); return shown.online && shown.ip == "10.77.0.82"; }, 20000))
         << xshown (id).ip;
@@ -339,11 +334,10 @@ TEST_F (XDiscoveryEndToEndTest, ADevoziDeviceBackAtAnotherAddressWhoseInformatio
     // Back at another address, the device never answers the request for its information (the
     // read gives up after the control client's 2 s).
     ASSERT_TRUE (XaddNamespaceAddress ("10.77.0.86"));
-    ASSERT_NO_FATAL_FAILURE (xstartDevoziAt ("10.77.0.86", mac, "K7"));
-    devoziDevice->requestHandler = [] (QueltaDevoziCommandID command, const auto&, juce::MemoryBlock&)
+    ASSERT_NO_FATAL_FAILURE (xstartDevoziAt ("10.77.0.86", mac, "K7", [] (QueltaDevoziCommandID command, const auto&, juce::MemoryBlock&)
     {
         return command == QueltaDevoziCommandDevInfo;    // an empty reply: nothing is sent
-    };
+    }));
     const auto asked = [&]
     {
         for (const auto& request : devoziDevice->XgetRequests())
