@@ -69,8 +69,9 @@ public:
         another computer are not ours. Call before the servers start. */
     void XsetSystemMac (const juce::uint8* mac);
 
-    /** When set, a heartbeat whose device is due for a refresh makes the service fetch the
-        device's information over the control client. */
+    /** When set, a heartbeat whose device is due for a refresh, or waits for its information
+        before it counts as online (XDevoziDeviceServiceListener::XDeviceAwaitsInfo), makes the
+        service fetch the device's information over the control client. */
     std::atomic<bool> fetchDeviceInfo { false };
 
     /** The computer's own identity (not owned; null: none): its MAC becomes the source of every
