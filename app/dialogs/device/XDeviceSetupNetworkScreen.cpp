@@ -202,7 +202,7 @@ void XDeviceSetupNetworkScreen::XdeActivateScreen()
 {
     // Typed settings never reached the device: leaving the page (for another tab, or with its
     // device gone) shows again what the device reported, as "Cancel" does, while it can still
-    // be read. A page left in its editing kept the typed values once the device had gone.
+    // be read: a page left still editing could not read it back once its device was gone.
     if (networkEditing)
         buttonClicked (&cancelNetworkButton);
 
