@@ -391,7 +391,9 @@ function xwrite_site_secret(string $folder, string $path): ?string
         return null;
     }
 
-    $written = chmod($temporary, 0600) && fwrite($handle, $key) === strlen($key) && fflush($handle) && fsync($handle);
+    // On the disk before it takes the key's name (fsync: PHP 8.1 on).
+    $written = chmod($temporary, 0600) && fwrite($handle, $key) === strlen($key) && fflush($handle)
+               && (! function_exists('fsync') || fsync($handle));
     fclose($handle);
 
     if (! $written || ! @rename($temporary, $path))
