@@ -165,3 +165,48 @@ TEST_F (XDeviceSetupTexts, RenameAndTestButtonsHoldTheirTextsInEachLanguage)
         network.XdeActivateScreen();
     }
 }
+
+TEST_F (XDeviceSetupTexts, AmplifierNameButtonsHoldTheirTextsInEachLanguage)
+{
+    XWallSetupDevice device ("AUREL-AMP");
+    device.setOnline (true);
+    const XProgramLookAndFeel lookAndFeel;
+
+    for (int language : { 0, 1, 2, 3, 5, 6 })
+    {
+        const XLanguageScope scope (language);
+        SCOPED_TRACE ("language " + juce::String (language));
+        const auto holds = [] (juce::TextButton& button)
+        {
+            EXPECT_GE (button.getWidth(), XLookAndFeel::XtextButtonWidth (button, button.getHeight(), 0)) << button.getButtonText();
+        };
+
+        XDeviceSetupAurelAmpScreen screen;
+        screen.setSize (576, 500);
+        screen.XactivateScreen (device.device.get());
+
+        // Each name row as a user edits it: "Modify", then "Apply" in its place and "Cancel"
+        // after it, right of the field and inside the page.
+        for (int row = 0; row < XDeviceSetupAurelAmpScreen::C_numRows; ++row)
+        {
+            auto& modify = screen.modifyButtons[row];
+            auto& apply = screen.applyButtons[row];
+            auto& cancel = screen.cancelButtons[row];
+            ASSERT_TRUE (modify.isVisible()) << row;
+            holds (modify);
+
+            screen.buttonClicked (&modify);
+            ASSERT_TRUE (apply.isVisible() && cancel.isVisible()) << row;
+            holds (apply);
+            holds (cancel);
+            EXPECT_EQ (apply.getBounds(), modify.getBounds()) << row;
+            EXPECT_GE (modify.getX(), screen.nameFields[row].getRight() + 10) << row;
+            EXPECT_GE (cancel.getX(), apply.getRight() + 10) << row;
+            EXPECT_LE (cancel.getRight(), screen.getWidth() - 10) << row;
+            screen.buttonClicked (&cancel);
+            EXPECT_TRUE (modify.isVisible()) << row;
+        }
+
+        screen.XdeActivateScreen();
+    }
+}
