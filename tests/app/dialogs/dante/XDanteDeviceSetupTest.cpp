@@ -502,23 +502,19 @@ TEST_F (XDanteDeviceSetupTest, GeneralScreenButtonsHoldTheirTextsInEachLanguage)
     {
         const XLanguageScope scope (language);
         SCOPED_TRACE ("language " + juce::String (language));
-        const auto holds = [] (juce::TextButton& button)
-        {
-            EXPECT_GE (button.getWidth(), XLookAndFeel::XtextButtonWidth (button, button.getHeight(), 0)) << button.getButtonText();
-        };
 
         // The Dante device's own dialog: the name may be changed. "Modify", then "Apply" in the
         // same place and "Cancel" after it, right-aligned 70 from the edge; the editor up to them.
         XScreenRig<XDanteDeviceSetupGeneralScreen> rig;
         auto& screen = rig.screen;
         ASSERT_TRUE (screen.nameEditable);
-        holds (screen.modifyButton);
+        XexpectHoldsItsText (screen.modifyButton);
         const auto modifyPlace = screen.modifyButton.getBounds();
 
         screen.buttonClicked (&screen.modifyButton);
         ASSERT_TRUE (screen.editing);
-        holds (screen.modifyButton);
-        holds (screen.cancelButton);
+        XexpectHoldsItsText (screen.modifyButton);
+        XexpectHoldsItsText (screen.cancelButton);
         EXPECT_EQ (screen.modifyButton.getBounds(), modifyPlace) << "the button keeps its place as its text changes";
         EXPECT_EQ (screen.cancelButton.getRight(), screen.getWidth() - 70);
         EXPECT_EQ (screen.modifyButton.getRight(), screen.cancelButton.getX());
@@ -528,8 +524,8 @@ TEST_F (XDanteDeviceSetupTest, GeneralScreenButtonsHoldTheirTextsInEachLanguage)
 
         // The identify and soft reset buttons: centred soft reset, each whole.
         ASSERT_TRUE (isChild (screen, screen.softResetButton));
-        holds (screen.identifyButton);
-        holds (screen.softResetButton);
+        XexpectHoldsItsText (screen.identifyButton);
+        XexpectHoldsItsText (screen.softResetButton);
         EXPECT_EQ (screen.softResetButton.getX(), (screen.getWidth() - screen.softResetButton.getWidth()) / 2);
     }
 }
