@@ -125,9 +125,10 @@ bool XDeviceSetupWallPage::xqueueConfig (const XWallDeviceSender::XSettings& set
     return queued;
 }
 
-void XDeviceSetupWallPage::XdeviceGone()
+void XDeviceSetupWallPage::XdeActivateScreen()
 {
-    // A typed name never reached the device: the field shows the one it holds.
+    // What was typed or picked never reached the device: leaving the page, for another tab or
+    // with its device gone, shows what the device holds, read while it still can be.
     if (modifying)
     {
         modifying = false;
@@ -139,7 +140,7 @@ void XDeviceSetupWallPage::XdeviceGone()
         xupdateModifyState();
     }
 
-    XDeviceSetupScreen::XdeviceGone();
+    XDeviceSetupScreen::XdeActivateScreen();
 }
 
 bool XDeviceSetupWallPage::xhandleEditButton (juce::Button* button, bool online)
@@ -474,7 +475,9 @@ void XDeviceSetupUSBScreen::XactivateScreen (XPhysicalDevice* device)
 
 void XDeviceSetupUSBScreen::xupdateInfo()
 {
-    if (! isWallDevice (XgetDevice()))
+    // The proxy, not the device's kind: a device being destroyed no longer reads as a wall
+    // device, and the page leaving its editing then still shows what the device holds.
+    if (XWallDeviceSender::XgetProxy (XgetDevice()) == nullptr)
         return;
 
     int type = -1;
@@ -653,6 +656,15 @@ void XDeviceSetupAurelAmpScreen::XactivateScreen (XPhysicalDevice* device)
 
 void XDeviceSetupAurelAmpScreen::XdeActivateScreen()
 {
+    // A typed name never reached the amplifier: leaving the page, for another tab or with its
+    // device gone, shows the one it holds.
+    if (editingRow > 0)
+    {
+        nameFields[editingRow - 1].setText (storedNames[editingRow - 1], false);
+        editingRow = 0;
+        xupdateModifyState();
+    }
+
     if (isTimerRunning())
         XLogger::Xlog (XLogLevelInfo, "XDeviceSetupAurelAmpScreen: the amplifier poll stopped");
 
@@ -853,19 +865,6 @@ void XDeviceSetupAurelAmpScreen::sliderValueChanged (juce::Slider* slider)
         xsendPendingVolume();
 
     repaint();
-}
-
-void XDeviceSetupAurelAmpScreen::XdeviceGone()
-{
-    // A typed name never reached the amplifier: the row shows the one it holds.
-    if (editingRow > 0)
-    {
-        nameFields[editingRow - 1].setText (storedNames[editingRow - 1], false);
-        editingRow = 0;
-        xupdateModifyState();
-    }
-
-    XDeviceSetupScreen::XdeviceGone();
 }
 
 void XDeviceSetupAurelAmpScreen::buttonClicked (juce::Button* button)
