@@ -983,12 +983,17 @@ void XDeviceSetupAurelAmpScreen::resized()
 {
     const int rowTops[] = { 30, 120, 175, 230, 285 };
 
+    // "Modify" and "Apply" share one place, as wide as the wider of the two texts needs, and
+    // "Cancel" follows 10 after it; each at least 50.
+    const auto editWidth = XLookAndFeel::XtextButtonWidth (modifyButtons[0], { label (220), label (225) }, 20, 50);
+    const auto cancelWidth = XLookAndFeel::XtextButtonWidth (cancelButtons[0], 20, 50);
+
     for (int row = 0; row < C_numRows; ++row)
     {
         nameFields[row].setBounds (195, rowTops[row], 200, 20);
-        modifyButtons[row].setBounds (405, rowTops[row], 50, 20);
-        applyButtons[row].setBounds (405, rowTops[row], 50, 20);
-        cancelButtons[row].setBounds (465, rowTops[row], 50, 20);
+        modifyButtons[row].setBounds (405, rowTops[row], editWidth, 20);
+        applyButtons[row].setBounds (405, rowTops[row], editWidth, 20);
+        cancelButtons[row].setBounds (405 + editWidth + 10, rowTops[row], cancelWidth, 20);
 
         if (row > 0)
             testButtons[row - 1].setBounds (335, rowTops[row] + 27, 60, 20);
