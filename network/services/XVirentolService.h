@@ -188,6 +188,9 @@ public:
         request covers all the devices that are missing: a request within infoRequestIntervalMs
         of the last one sent is not sent again and answers true. */
     bool XsendDeviceInfoRequest() override;
+    /** Asks the device of that ID (its MAC) at one address for its information, as a frame
+        from a former address is answered: one request per address and interval. */
+    bool XaskDeviceInfoAt (juce::uint64 deviceID, const juce::String& address) override;
 
     /** The shortest time between two broadcast device-information requests. */
     std::atomic<int> infoRequestIntervalMs { C_infoRequestIntervalMs };

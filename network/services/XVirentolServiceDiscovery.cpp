@@ -344,6 +344,20 @@ void XVirentolService::xhandleDeviceInfo (const juce::uint8* frame, juce::uint32
 }
 
 //==============================================================================
+bool XVirentolService::XaskDeviceInfoAt (juce::uint64 deviceID, const juce::String& address)
+{
+    if (address.isEmpty())
+        return false;
+
+    // The device ID is the six MAC bytes, most significant first.
+    juce::uint8 mac[6];
+    for (int i = 0; i < 6; ++i)
+        mac[i] = (juce::uint8) ((deviceID >> (8 * (5 - i))) & 0xff);
+
+    xaskAddressForDeviceInfo (deviceID, mac, address);
+    return true;
+}
+
 void XVirentolService::xaskAddressForDeviceInfo (juce::uint64 deviceID, const juce::uint8* mac, const juce::String& address)
 {
     // One request per address and interval however many frames come from there (any host can
