@@ -313,12 +313,14 @@ void XLookAndFeel::XcheckTextFits (const juce::Component& where, const juce::Str
         || XtextFits (text, font, (float) width, (float) height, maxLines))
         return;
 
-    // Once per run and text: a page repaints often. Message thread only.
+    // Once per run, text and box: a page repaints often, and the same text cut in another
+    // place (a "Cancel" on another page) is another fault to report. Message thread only.
     static juce::StringArray reported;
+    const auto place = text + "\n" + juce::String (width) + " x " + juce::String (height);
 
-    if (! reported.contains (text))
+    if (! reported.contains (place))
     {
-        reported.add (text);
+        reported.add (place);
         XLogger::Xlog (XLogLevelDebug, "XLookAndFeel: text does not fit: \"" + text.replace ("\n", "\\n") + "\" needs "
                                            + juce::String (juce::roundToInt (font.getStringWidthFloat (text))) + " px, has "
                                            + juce::String (width) + " (" + where.getName() + " in "

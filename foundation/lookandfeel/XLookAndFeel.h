@@ -94,7 +94,7 @@ public:
 
     /** The one check behind the "text does not fit" lines: while the log level is DEBUG, a text
         that does not fit a box of the given size on at most maxLines lines (XtextFits) is logged
-        once per run and text, naming where (the component that draws it) and its parent. Texts
+        once per run, text and box size, naming where (the component that draws it) and its parent. Texts
         painted straight onto a component (the setup pages' row captions) call it with the box
         they draw into. */
     static void XcheckTextFits (const juce::Component& where, const juce::String& text, const juce::Font& font,

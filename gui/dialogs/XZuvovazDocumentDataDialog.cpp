@@ -136,10 +136,20 @@ void XZuvovazDocumentDataScreen::resized()
                          documentTop + 20, documentTop + 45, documentTop + 70 };
     const int heights[] = { 20, 70, 20, 20, 100, 20, 20, 20 };
 
+    // The captions end at 190, 120 wide; a caption of the language that needs more takes the
+    // room left of them, inside the group's frame (from 55), and only beyond that moves the
+    // editors right.
+    int captionWidth = 120;
+
+    for (auto* label : labels)
+        captionWidth = juce::jmax (captionWidth, XLookAndFeel::XtextLabelWidth (*label, 120));
+
+    const auto captionRight = juce::jmax (190, 55 + captionWidth);
+
     for (int row = 0; row < C_numRows; ++row)
     {
-        labels[row]->setBounds (70, tops[row], 120, heights[row]);
-        editors[row]->setBounds (195, tops[row], w - 265, heights[row]);
+        labels[row]->setBounds (captionRight - captionWidth, tops[row], captionWidth, heights[row]);
+        editors[row]->setBounds (captionRight + 5, tops[row], w - 70 - captionRight - 5, heights[row]);
     }
 }
 
@@ -233,6 +243,9 @@ void XZuvovazDocumentDataDialog::resized()
     const auto c = (w - 4) / 2;
     C_documentScroll->setSize (w - 4, h - 54);
     C_documentScreen->setSize (w < 504 ? 480 : w - 24, C_documentScreen->getHeight());
-    okButton.setBounds (c - 110, h - 39, 70, 30);
-    cancelButton.setBounds (c + 40, h - 39, 70, 30);
+
+    // 80 apart about the middle, each at least 70 and as wide as its text needs.
+    const auto okWidth = XLookAndFeel::XtextButtonWidth (okButton, 30, 70);
+    okButton.setBounds (c - 40 - okWidth, h - 39, okWidth, 30);
+    cancelButton.setBounds (c + 40, h - 39, XLookAndFeel::XtextButtonWidth (cancelButton, 30, 70), 30);
 }

@@ -225,13 +225,17 @@ void XZuvovazWanDeviceScreen::resized()
     status.setBounds (75, 60, 450, 20);
     ipCaption.setBounds (75, 100, 150, 20);
     ipField.setBounds (225, 100, 220, 20);
-    searchButton.setBounds (455, 95, 70, 30);
+    searchButton.setBounds (455, 95, XLookAndFeel::XtextButtonWidth (searchButton, 30, 70), 30);
     macCaption.setBounds (75, 140, 150, 20);
     macValue.setBounds (225, 140, 300, 20);
     nameCaption.setBounds (75, 160, 150, 20);
     nameValue.setBounds (225, 160, 300, 20);
     modelCaption.setBounds (75, 180, 150, 20);
     modelValue.setBounds (225, 180, 300, 20);
-    connectButton.setBounds (m - 70, h - 35, 70, 30);
-    cancelButton.setBounds (m + 60, h - 35, 70, 30);
+
+    // Connect ends at m and Cancel starts at m + 60, each at least 70 and as wide as its text
+    // needs ("Mit Gerät verbinden").
+    const auto connectWidth = XLookAndFeel::XtextButtonWidth (connectButton, 30, 70);
+    connectButton.setBounds (m - connectWidth, h - 35, connectWidth, 30);
+    cancelButton.setBounds (m + 60, h - 35, XLookAndFeel::XtextButtonWidth (cancelButton, 30, 70), 30);
 }

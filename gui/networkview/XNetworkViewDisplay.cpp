@@ -187,8 +187,8 @@ void XNetworkViewDisplay::XremoveChild (XBaseObject* object)
     if (tile == nullptr || ! tiles.contains (tile))
         return;
 
-    tile->XsetSelectState (false);
-    selection.removeAllInstancesOf (tile);
+    const auto wasSelected = selection.contains (tile);
+    xdropFromSelection (tile);
     tile->XremoveGUIComponentListener (this);
     tile->XremoveNVListener (this);
 
@@ -214,6 +214,10 @@ void XNetworkViewDisplay::XremoveChild (XBaseObject* object)
     }
 
     xrequestLayoutPass (true);
+
+    // The owner's create button follows the selection: a selected tile that goes changes it.
+    if (wasSelected)
+        xtellSelectionState();
 }
 
 //==============================================================================

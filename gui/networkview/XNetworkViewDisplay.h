@@ -51,7 +51,8 @@ public:
         next layout pass. */
     virtual void XaddChild (XBaseObject* object);
 
-    /** Takes a tile out of the selection, the listeners, the screen and the layout; it is
+    /** Takes a tile out of the selection (telling the display listeners when it was selected),
+        the listeners, the screen and the layout; it is
         detached from its device and deleted later. The other tiles move up with the next
         layout pass. */
     virtual void XremoveChild (XBaseObject* object);

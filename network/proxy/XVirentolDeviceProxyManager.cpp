@@ -1,6 +1,7 @@
 #include "network/proxy/XVirentolDeviceProxyManager.h"
 #include "network/proxy/XProxyClock.h"
 #include "network/proxy/XVirentolDSPDeviceProxy.h"
+#include "network/transport/XUDPServer.h"
 #include "foundation/XLogger.h"
 #include "model/identities/device/XVirentolDeviceID.h"
 
@@ -52,6 +53,23 @@ void XVirentolDeviceProxyManager::XDeviceHeartBeatReceived (juce::uint64 deviceI
 
     if (proxy != nullptr && ((status & 1) == 0 || proxy->XisProxyOnline()))
     {
+        // An offline device heard from another address than its identity's is not set online:
+        // every connection would go to the address it left. Its information is asked for where
+        // it speaks from now, and the answer moves it there and sets it online.
+        if (! proxy->XisProxyOnline() && xheardElsewhere (*proxy))
+        {
+            const auto sender = XUDPServer::XgetCurrentSender();
+            const auto line = missedInfoLogLimiter.XformatLine ("device " + juce::String::toHexString ((juce::int64) deviceID)
+                                                                + " is heard from " + sender
+                                                                + ", not from its address; its information is asked for there");
+            if (line.isNotEmpty())
+                xlog (XLogLevelInfo, "XDeviceHeartBeatReceived", line);
+
+            if (serviceLink != nullptr)
+                serviceLink->XaskDeviceInfoAt (deviceID, sender);
+            return;
+        }
+
         {
             const juce::ScopedLock scope (tableLock);
             missedInfoCounts.erase (deviceID);
@@ -112,6 +130,18 @@ void XVirentolDeviceProxyManager::XDeviceHeartBeatReceived (juce::uint64 deviceI
     }
 
     serviceLink->XsendDeviceInfoRequest();
+}
+
+bool XVirentolDeviceProxyManager::xheardElsewhere (const XDeviceProxy& proxy)
+{
+    const auto& sender = XUDPServer::XgetCurrentSender();
+
+    if (sender.isEmpty())
+        return false;
+
+    const juce::ScopedLock scope (proxy.XgetIdentityLock());
+    const auto* identity = proxy.XgetDeviceID();
+    return identity != nullptr && identity->ipText.isNotEmpty() && identity->ipText != sender;
 }
 
 void XVirentolDeviceProxyManager::XDeviceLocalProgressUpdate (juce::uint64 deviceID, bool start, bool end,

@@ -35,6 +35,13 @@ public:
 
         /** Asks every Virentol device on every interface for its information. */
         virtual bool XsendDeviceInfoRequest() = 0;
+
+        /** Asks the device at one address for its information (paced by the service); without
+            a way to reach one address, the broadcast request. */
+        virtual bool XaskDeviceInfoAt (juce::uint64 /*deviceID*/, const juce::String& /*address*/)
+        {
+            return XsendDeviceInfoRequest();
+        }
     };
 
     XVirentolDeviceProxyManager();
@@ -84,6 +91,11 @@ private:
     juce::int64 lastMissedInfoSweep = 0;                                // under tableLock
     XLogRateLimiter missedInfoLogLimiter { C_missedInfoWindowMs, C_missedInfoLinesPerWindow };
     Link* serviceLink = nullptr;
+
+    /** True when the heartbeat being handled comes from an address other than the one the
+        proxy's identity holds (a device that moved while it was offline, or since the list of
+        known devices was written). */
+    static bool xheardElsewhere (const XDeviceProxy& proxy);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XVirentolDeviceProxyManager)
 };

@@ -16,10 +16,19 @@ XHeardDeviceAddresses::XVerdict XHeardDeviceAddresses::XcheckFrame (juce::uint64
     if (found == devices.end())
         return XVerdict::unknownDevice;
 
-    if (found->second.address != sender)
-        return found->second.formerAddress == sender ? XVerdict::formerAddress : XVerdict::wrongAddress;
+    auto& heard = found->second;
+    if (heard.address != sender)
+    {
+        if (heard.formerAddress.isNotEmpty() && heard.formerAddress == sender)
+            return XVerdict::formerAddress;
+        // Its own address still speaks for the device: the frame is somebody else's.
+        if (nowMs - heard.lastHeardMs < moveAfterSilenceMs)
+            return XVerdict::wrongAddress;
+        heard.lastHeardElsewhereMs = nowMs;
+        return XVerdict::newAddress;
+    }
 
-    found->second.lastHeardMs = nowMs;
+    heard.lastHeardMs = nowMs;
     return XVerdict::accepted;
 }
 
@@ -53,7 +62,7 @@ XHeardDeviceAddresses::XVerdict XHeardDeviceAddresses::XclaimAddress (juce::uint
     if (xcountAt (sender) >= C_maxDevicesPerAddress || (int) devices.size() >= C_maxDevices)
         return XVerdict::addressFull;
 
-    devices[deviceID] = { sender, {}, nowMs, {} };
+    devices[deviceID] = { sender, {}, nowMs, 0, {} };
     ++devicesPerAddress[sender];
     return XVerdict::accepted;
 }
@@ -124,7 +133,8 @@ void XHeardDeviceAddresses::xforgetSilent (juce::int64 nowMs)
 
     for (auto it = devices.begin(); it != devices.end();)
     {
-        if (nowMs - it->second.lastHeardMs >= forgetAfterSilenceMs)
+        const auto lastMs = juce::jmax (it->second.lastHeardMs, it->second.lastHeardElsewhereMs);
+        if (nowMs - lastMs >= forgetAfterSilenceMs)
         {
             if (--devicesPerAddress[it->second.address] <= 0)
                 devicesPerAddress.erase (it->second.address);

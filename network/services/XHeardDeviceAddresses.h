@@ -11,7 +11,10 @@
     - A known device's frames are taken only from its address.
     - A known device moves to another address only after it has been silent at its old one for
       the silence limit (a DHCP renewal gives it a new address, and its old one goes quiet);
-      while its old address still speaks, a record naming it from elsewhere is refused.
+      while its old address still speaks, a record naming it from elsewhere is refused. Once it
+      has been silent that long, a frame of it from elsewhere is newAddress: the device may have
+      moved there, and the service reads its information from that address (a device that comes
+      back at once with a new lease sent its own record too early to be taken).
     - A device that moved keeps its former address in mind: the device may be back there (the
       move was a forger's, made while the device was silent). A claim from the former address
       is not taken as it stands: the service reads the device's information from that address
@@ -22,7 +25,9 @@
     - One address holds at most C_maxDevicesPerAddress devices (several devices of the families
       that share an address, never thousands); a new device beyond that is refused.
     - A device silent for the forget limit is forgotten, so IDs that one host made up do not
-      stay in memory (the table holds at most C_maxDevices).
+      stay in memory (the table holds at most C_maxDevices). A device heard from a new address
+      is not silent: forgotten, its frames from there would pass as those of an unknown device
+      and the device would be taken as online at the address it left.
 
     Times are in milliseconds of any monotonic clock the caller passes in.
 
@@ -38,13 +43,16 @@ public:
         unknownDevice,      // a frame of a device not known (not recorded: only claims record)
         wrongAddress,       // a known device's address is another one that has not gone silent
         formerAddress,      // from the address a device moved away from: it may be back (to be checked)
+        newAddress,         // from elsewhere after the device's address went silent: it may live there now (to be checked)
         addressFull         // a new device at an address that holds enough devices already
     };
 
     XHeardDeviceAddresses() = default;
 
     /** A frame that does not claim an address (a heartbeat, a notice): checks the sender. A
-        frame from the device's own address refreshes it. */
+        frame from the device's own address refreshes it; one from another address after the
+        device's own went silent for the move limit is newAddress and keeps the device from
+        being forgotten, without moving it. */
     XVerdict XcheckFrame (juce::uint64 deviceID, const juce::String& sender, juce::int64 nowMs);
 
     /** A record in which the device names its address, sent from that address: records it as
@@ -87,6 +95,7 @@ private:
         juce::String address;
         juce::String formerAddress;     // the address of the last move away (empty: none)
         juce::int64 lastHeardMs = 0;
+        juce::int64 lastHeardElsewhereMs = 0;   // last newAddress frame: the device may have moved
         juce::String takenBackFrom;     // the address of the last return to a former one (empty: none)
     };
 

@@ -188,6 +188,9 @@ public:
         request covers all the devices that are missing: a request within infoRequestIntervalMs
         of the last one sent is not sent again and answers true. */
     bool XsendDeviceInfoRequest() override;
+    /** Asks the device of that ID (its MAC) at one address for its information, as a frame
+        from a former address is answered: one request per address and interval. */
+    bool XaskDeviceInfoAt (juce::uint64 deviceID, const juce::String& address) override;
 
     /** The shortest time between two broadcast device-information requests. */
     std::atomic<int> infoRequestIntervalMs { C_infoRequestIntervalMs };
@@ -261,7 +264,8 @@ public:
 
     /** Where each heard device lives: its datagrams are taken only from there, and it moves
         only after going silent there for the offline tolerance (set from the settings by
-        XprepareSystemDevice; tests set their own). */
+        XprepareSystemDevice; tests set their own); then its frames from elsewhere get its
+        information asked for there. */
     XHeardDeviceAddresses heardDevices;
 
     /** The devices' UDP request port (tests use the free port their simulated device got). */
@@ -288,7 +292,7 @@ private:
     void xhandleDeviceInfo (const juce::uint8* frame, juce::uint32 length, unsigned char* result);
     void xsendSystemDeviceInfo();
     void xsendSystemHeartBeat();
-    void xaskFormerAddress (juce::uint64 deviceID, const juce::uint8* mac, const juce::String& address);
+    void xaskAddressForDeviceInfo (juce::uint64 deviceID, const juce::uint8* mac, const juce::String& address);
     bool xstampForUDP (XDeviceID* device, XVirentolMessage* message, juce::String& destination, juce::uint32& size) const;
 
     bool xrequest (XDeviceID* device, XVirentolCPUMessage& request, juce::uint16 command, juce::uint16 number,
@@ -332,7 +336,7 @@ private:
     std::mutex interestedLock;                                 // guards interestedDSPBroadcastIDs
     std::set<juce::uint64> interestedDSPBroadcastIDs;
 
-    std::mutex formerAskLock;                                  // guards formerAddressesAsked
-    std::map<juce::String, juce::int64> formerAddressesAsked;  // former address -> when it was last asked
-    static constexpr size_t C_maxFormerAddressesAsked = 1024;
+    std::mutex askLock;                                        // guards addressesAsked
+    std::map<juce::String, juce::int64> addressesAsked;        // address asked directly -> when it was last asked
+    static constexpr size_t C_maxAddressesAsked = 1024;
 };

@@ -149,7 +149,20 @@ void XVirentolService::XudpMessageHandler (juce::MemoryBlock& message, unsigned 
         // asked for it directly: a broadcast request may never reach the device.
         xlogFromPeer ("XVirentolService->XudpMessageHandler: frame of device " + juce::String::toHexString ((juce::int64) deviceID)
                       + " from its former address " + sender + "; its device information is asked for there. Skipping");
-        xaskFormerAddress (deviceID, frame + C_sourceOffset, sender);
+        xaskAddressForDeviceInfo (deviceID, frame + C_sourceOffset, sender);
+        *result = XUDPResultWrongSender;
+        return;
+    }
+    if (frameVerdict == XHeardDeviceAddresses::XVerdict::newAddress)
+    {
+        // Its own address has gone silent: the device may have a new lease. The record it sent
+        // when it came back was too early to be taken, and it sends none on its own again, so
+        // the new address is asked for it; the answer from there moves the device. Until then
+        // its frames are not taken: they would show it online at the address it left.
+        xlogFromPeer ("XVirentolService->XudpMessageHandler: frame of device " + juce::String::toHexString ((juce::int64) deviceID)
+                      + " from " + sender + " while its address " + heardDevices.XgetAddress (deviceID)
+                      + " is silent; its device information is asked for there. Skipping");
+        xaskAddressForDeviceInfo (deviceID, frame + C_sourceOffset, sender);
         *result = XUDPResultWrongSender;
         return;
     }
@@ -331,24 +344,38 @@ void XVirentolService::xhandleDeviceInfo (const juce::uint8* frame, juce::uint32
 }
 
 //==============================================================================
-void XVirentolService::xaskFormerAddress (juce::uint64 deviceID, const juce::uint8* mac, const juce::String& address)
+bool XVirentolService::XaskDeviceInfoAt (juce::uint64 deviceID, const juce::String& address)
+{
+    if (address.isEmpty())
+        return false;
+
+    // The device ID is the six MAC bytes, most significant first.
+    juce::uint8 mac[6];
+    for (int i = 0; i < 6; ++i)
+        mac[i] = (juce::uint8) ((deviceID >> (8 * (5 - i))) & 0xff);
+
+    xaskAddressForDeviceInfo (deviceID, mac, address);
+    return true;
+}
+
+void XVirentolService::xaskAddressForDeviceInfo (juce::uint64 deviceID, const juce::uint8* mac, const juce::String& address)
 {
     // One request per address and interval however many frames come from there (any host can
     // send frames that name a device).
     const auto now = xnowMs();
     {
-        const std::lock_guard<std::mutex> guard (formerAskLock);
+        const std::lock_guard<std::mutex> guard (askLock);
         const auto interval = (juce::int64) infoRequestIntervalMs.load();
-        if (auto found = formerAddressesAsked.find (address); found != formerAddressesAsked.end() && now - found->second < interval)
+        if (auto found = addressesAsked.find (address); found != addressesAsked.end() && now - found->second < interval)
             return;
-        if (formerAddressesAsked.size() >= C_maxFormerAddressesAsked)
+        if (addressesAsked.size() >= C_maxAddressesAsked)
         {
-            for (auto it = formerAddressesAsked.begin(); it != formerAddressesAsked.end();)
-                it = now - it->second >= interval ? formerAddressesAsked.erase (it) : std::next (it);
-            if (formerAddressesAsked.size() >= C_maxFormerAddressesAsked)
+            for (auto it = addressesAsked.begin(); it != addressesAsked.end();)
+                it = now - it->second >= interval ? addressesAsked.erase (it) : std::next (it);
+            if (addressesAsked.size() >= C_maxAddressesAsked)
                 return;
         }
-        formerAddressesAsked[address] = now;
+        addressesAsked[address] = now;
     }
 
     const auto* system = systemDevice.load();
@@ -372,10 +399,10 @@ void XVirentolService::xaskFormerAddress (juce::uint64 deviceID, const juce::uin
         sent = client->XsendMessage (address, port, 0, request.XgetBuffer(), size);
 
     if (sent)
-        XLogger::Xlog (XLogLevelInfo, "XVirentolService->xaskFormerAddress: asked " + address + ":" + juce::String (port)
+        XLogger::Xlog (XLogLevelInfo, "XVirentolService->xaskAddressForDeviceInfo: asked " + address + ":" + juce::String (port)
                                       + " for the information of device " + juce::String::toHexString ((juce::int64) deviceID));
     else
-        XLogger::Xlog (XLogLevelError, "XVirentolService->xaskFormerAddress: Error writing UDP message to " + address);
+        XLogger::Xlog (XLogLevelError, "XVirentolService->xaskAddressForDeviceInfo: Error writing UDP message to " + address);
 }
 
 //==============================================================================

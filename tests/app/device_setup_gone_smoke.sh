@@ -7,7 +7,8 @@
 # program logs the notice it shows, and the screen shows the notice's band above the page where
 # the page was before (its colour, probed in a picture of the dialog); a click on the "General"
 # tab then hands nothing to a page, Escape ends the dialog without touching the device, and the
-# program keeps running and quits normally. Pictures: build/artefacts/device-setup/.
+# program keeps running and quits normally. The tile, selected by the double-click, goes with its
+# device and the network view is told that nothing is selected. Pictures: build/artefacts/device-setup/.
 # Runs inside the private network namespace only; every simulator stops by itself.
 set -u
 title="Halvern Vevidez"
@@ -79,6 +80,10 @@ forger_pid=$!
 wait_for_log "XDeviceSetupTabbedDialog: the device being set up is gone" 1 60 \
     || fail "the physical device was not destroyed while its setup was open"
 echo "the device was destroyed with its setup dialog open"
+# The double-click selected its tile: the tile's going empties the selection, and the network
+# view hears it ("Create New Project from Selected Device(s)" is no longer offered).
+grep -qF "XNetworkViewDisplay: 1 tile(s) selected" "$log" || fail "the double-click did not select the tile"
+wait_for_log "XNetworkViewDisplay: 0 tile(s) selected" 1 20 || fail "the selected tile went and the network view was not told"
 xdotool search --onlyvisible --name "^Device Setup" >/dev/null 2>&1 || fail "the setup window closed with the device"
 
 # The dialog says it on its page: the notice it logs as shown, in its band above the page.

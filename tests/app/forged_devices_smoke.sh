@@ -140,7 +140,7 @@ wait_for_log "answers at its former address $real_virentol again and lives there
 # The simulator notes the direct question on its next loop turn, after the program logged it.
 wait_until 10 file_has "$scratch/devices.txt" "virentol 0 asked directly" \
     || fail "the program did not ask the Virentol device's former address $real_virentol directly"
-grep -F "xaskFormerAddress: asked $real_virentol:" "$log" | head -n 3 | tr -d '\r'
+grep -F "xaskAddressForDeviceInfo: asked $real_virentol:" "$log" | head -n 3 | tr -d '\r'
 wait_until 30 listed_as "$devozi_id" "$devozi_name" "$real_devozi" \
     || fail "after the return the Devozi device is listed as \"$(listed "$devozi_id")\", not \"$devozi_name|$real_devozi\""
 wait_until 30 listed_as "$virentol_id" "$virentol_name" "$real_virentol" \

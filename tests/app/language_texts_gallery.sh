@@ -13,8 +13,11 @@
 # 3rd-party control manager, the drawing export "Print Project", About and the start-up dialog)
 # and every page of the setup dialogs of every device kind (a Virentol processor in the plain,
 # with-Dante and force-Dante dialogs, a Devozi processor, the KPL I/O boxes with Bluetooth and
-# with USB, the amplifier and the ZU232 adapter). Pictures go to build/artefacts/language-<language>/gallery/ for a reader
-# to look at. Each shown text must be the cell the program reads in that language, and the
+# with USB, the amplifier and the ZU232 adapter), each page with an editing state also in that state, entered by its
+# Modify or Change button as a user enters it; "Project Information", the remote device search
+# before and after a device answered (Connect offered), and the Dante device's own setup dialog
+# with every page and the editing states of its name and network pages. Pictures go to
+# build/artefacts/language-<language>/gallery/ for a reader to look at. Each shown text must be the cell the program reads in that language, and the
 # gallery, run at the debug log level, must log no label or button text it had to cut or squeeze.
 # Runs inside the private network namespace under a virtual display.
 # Usage: language_texts_gallery.sh LANGUAGE EDITOR_GALLERY SOURCE_DIR ARTEFACTS PRESETS_PROJECT
@@ -73,16 +76,33 @@ for kind in virentol with-dante force-dante devozi kpl-io-bt kpl-io-usb aurel-am
     [ -s "$artefacts/setup-$kind.png" ] || fail "no picture of the $kind setup dialog"
     [ -s "$artefacts/setup-$kind-0.png" ] || fail "no picture of the $kind setup's first page"
 done
+
+# The editing states a user reaches on the pages: each shows its Cancel (with Apply where the
+# state has it), drawn as <page>-edit<n>.png.
+cancel="\"$(text_of label 80)\""
+for state in setup-virentol-0-edit1 setup-virentol-1-edit1 setup-virentol-1-edit2 setup-force-dante-4-edit1 \
+             setup-devozi-0-edit1 setup-kpl-io-bt-3-edit1 setup-kpl-io-usb-3-edit1 \
+             setup-aurel-amp-3-edit1 setup-aurel-amp-3-edit2 setup-aurel-amp-3-edit3 setup-aurel-amp-3-edit4 setup-aurel-amp-3-edit5 \
+             setup-adapter-0-edit1 setup-adapter-1-edit1 setup-adapter-2-edit1 dante-setup-0-edit1 dante-setup-1-edit1; do
+    expect "editing $state" "$cancel"
+    [ -s "$artefacts/$state.png" ] || fail "no picture of $state"
+done
+expect "editing setup-aurel-amp-3-edit1" "\"$(text_of label 225)\" $cancel"
+expect "editing dante-setup-0-edit1" "\"$(text_of label 225)\""
+expect "dante-setup" "tabs $(text_of label 186) | $(text_of label 187) | $(text_of label 354) | $(text_of label 190)"
+expect "dialog wan-found" "connect \"$(text_of label 735)\" offered"
+expect "dialog project-information" "buttons \"$(text_of label 79)\" $cancel"
 grep -qF "Gallery: error" "$out" && fail "$(grep -F "Gallery: error" "$out" | head -3)"
 
 for name in dialog-preset-manager dialog-copy-preset dialog-new-preset dialog-password-none dialog-password-set \
             dialog-3rd-party-control-manager dialog-print-project dialog-about dialog-start-up \
             box-murvel-logo box-devices-not-added box-drawings-not-saved box-adapter-rename box-lua-driver-move page-bluetooth page-cards can-panel-window \
-            tooltip-no-panel tooltip-no-design preset-details; do
+            tooltip-no-panel tooltip-no-design preset-details dialog-project-information dialog-wan-search dialog-wan-found \
+            dante-setup dante-setup-0 dante-setup-1 dante-setup-2 dante-setup-3; do
     [ -s "$artefacts/$name.png" ] || fail "no picture $name.png"
 done
 
 log="$home/HalvernZuvovaz/DevoziSystem.log"
 [ -s "$log" ] || fail "the gallery wrote no log"
 fail_on_cut_texts
-echo "PASS: language $language: boxes, pages, the CAN panel window, tooltips, preset details, the dialogs no walk opens and every setup page drawn whole to $artefacts"
+echo "PASS: language $language: boxes, pages, the CAN panel window, tooltips, preset details, the dialogs no walk opens and every setup page, in its editing states too, drawn whole to $artefacts"

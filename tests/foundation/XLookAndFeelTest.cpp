@@ -428,3 +428,26 @@ TEST (XLookAndFeelTextFit, ToggleCaptionsAndPaintedTextsAreReportedAsSqueezedLab
     EXPECT_FALSE (reported (painted + " info")) << "no check below the debug level";
     toggle.setLookAndFeel (nullptr);
 }
+
+TEST (XLookAndFeelTextFit, ATextSqueezedInTwoPlacesIsReportedForEachPlaceOnce)
+{
+    ScopedLogCapture log;
+    XLogger::C_CurrentLogLevel = XLogLevelDebug;    // the check runs at the debug level only
+
+    juce::Component page;
+    page.setName ("page");
+    const juce::Font font (15.0f);
+    const auto text = juce::String::fromUTF8 ("Übernehmen (two places test)");
+    const auto lines = [&] { return log.XcountLinesContaining ("XLookAndFeel: text does not fit: \"" + text + "\""); };
+
+    // One text on two pages, each box too narrow for it: two faults, one line each.
+    XLookAndFeel::XcheckTextFits (page, text, font, 38, 12, 2);
+    XLookAndFeel::XcheckTextFits (page, text, font, 36, 17, 2);
+    EXPECT_EQ (lines(), 2);
+
+    // Either page drawn again says nothing new.
+    XLookAndFeel::XcheckTextFits (page, text, font, 38, 12, 2);
+    XLookAndFeel::XcheckTextFits (page, text, font, 36, 17, 2);
+    EXPECT_EQ (lines(), 2);
+    XLogger::C_CurrentLogLevel = XLogLevelInfo;
+}

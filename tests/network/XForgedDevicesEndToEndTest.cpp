@@ -3,6 +3,7 @@
 #include "network/proxy/XDevoziDeviceProxyManager.h"
 #include "network/proxy/XVirentolDeviceProxyManager.h"
 #include "network/support/XSimulatedForger.h"
+#include "network/transport/XTCPClient.h"
 #include <optional>
 
 using namespace HVTest;
@@ -38,6 +39,8 @@ namespace
             devices.clear();
             virentolDevices.clear();
             XstopServers();
+            if (virentolClientStarted)
+                virentolClient.XstopClient();
             tolerance.reset();      // only now: the servers' threads read the setting until they stop
             XstopServices();
             XMessageThreadGateFixture::TearDown();
@@ -87,9 +90,20 @@ namespace
             return { proxy->XgetDeviceID()->ipText, proxy->XgetDeviceID()->name };
         }
 
+        /** The Virentol service's TCP client, for the tests that read the devices over TCP. */
+        void xstartVirentolClient()
+        {
+            virentolClient.replyWaitLimitMs = 2000;
+            virentolClient.XstartClient();
+            virentolClientStarted = true;
+            virentolService->XsetTCPClient (&virentolClient);
+        }
+
         std::vector<std::unique_ptr<XSimulatedDevoziDevice>> devices;
         std::vector<std::unique_ptr<XSimulatedVirentolDevice>> virentolDevices;
         std::unique_ptr<XSimulatedForger> forger;
+        XTCPClient virentolClient;
+        bool virentolClientStarted = false;
     };
 }
 
@@ -235,4 +249,74 @@ TEST_F (XForgedDevicesEndToEndTest, DevicesTakenOverWhileSilentGetTheirAddresses
     juce::Thread::sleep (300);
     EXPECT_EQ (devoziService->heardDevices.XgetAddress (devoziID), "10.77.0.73");
     EXPECT_EQ (virentolService->heardDevices.XgetAddress (virentolID), "10.77.0.74");
+}
+
+TEST_F (XForgedDevicesEndToEndTest, ADeviceBackAtANewAddressWithinSecondsIsListedAndReadThere)
+{
+    // Two ticks of tolerance: a device may move 3 s after it fell silent.
+    tolerance.emplace (XSystemSetting::C_Singleton.OFFLINE_TORANCE, 2);
+    virentolService->heardDevices.XsetLimitsForOfflineTolerance (2);
+    xstartVirentolClient();
+    const auto id = xid (C_virentolMac);
+    auto config = XSimulatedVirentolDevice::XannouncingConfig ("10.77.0.74", C_virentolMac.data(), virentolServer->XgetPort(), 50, 60000);
+    config.name = "Real Virentol";
+    virentolDevices.push_back (std::make_unique<XSimulatedVirentolDevice> (config));
+    ASSERT_TRUE (virentolDevices.back()->XstartDevice());
+    virentolService->tcpPort = virentolDevices.back()->XgetTCPPort();
+    virentolService->udpPort = virentolDevices.back()->XgetRequestPort();
+    ASSERT_TRUE (XwaitDelivering ([&] { return XisOnline (id) && xaddressAndName (id).first == "10.77.0.74"; }, 10000));
+
+    // While the device speaks from .74, a host at .66 claims it: nothing changes, and the host
+    // is never asked for the device's information.
+    juce::DatagramSocket forgerRequests (false);
+    ASSERT_TRUE (forgerRequests.bindToPort (virentolService->udpPort.load(), "10.77.0.66"));
+    auto forged = xforgerConfig();
+    forged.forgedMacs = { C_virentolMac };
+    forged.forgeDevozi = false;
+    forged.forgedName = "Spoof";
+    forged.forgeIntervalMs = 20;
+    forged.lifetimeMs = 4000;
+    forger = std::make_unique<XSimulatedForger> (forged);
+    ASSERT_TRUE (forger->XstartForger());
+    for (int k = 0; k < 20; ++k)
+    {
+        XpumpMessages (200);
+        Xtick();
+    }
+    forger->XstopForger();
+    EXPECT_GE (forger->XgetFramesSent(), 50);
+    EXPECT_EQ (xaddressAndName (id), std::make_pair (juce::String ("10.77.0.74"), juce::String ("Real Virentol")));
+    EXPECT_EQ (virentolService->heardDevices.XgetAddress (id), "10.77.0.74");
+    EXPECT_NE (forgerRequests.waitUntilReady (true, 0), 1) << "the forger was asked for the device's information";
+
+    // The device leaves .74 and speaks from .75 half a second later, as one that took a new
+    // lease: its record then comes too early to be taken, and it sends no other on its own.
+    const auto tcpPort = virentolDevices[0]->XgetTCPPort();
+    const auto requestPort = virentolDevices[0]->XgetRequestPort();
+    virentolDevices[0]->XstopDevice();
+    juce::Thread::sleep (500);
+    config.address = "10.77.0.75";
+    config.tcpPort = tcpPort;
+    config.requestPort = requestPort;
+    virentolDevices.push_back (std::make_unique<XSimulatedVirentolDevice> (config));
+    ASSERT_TRUE (virentolDevices.back()->XstartDevice());
+    auto& moved = *virentolDevices.back();
+
+    // Within seconds it is listed at .75, online, and read there.
+    const auto deadline = juce::Time::getMillisecondCounter() + 15000;
+    auto there = [&]
+    {
+        return xaddressAndName (id) == std::make_pair (juce::String ("10.77.0.75"), juce::String ("Real Virentol"))
+               && XisOnline (id) && ! moved.XgetRequests().empty();
+    };
+    while (! there() && juce::Time::getMillisecondCounter() < deadline)
+    {
+        XpumpMessages (200);
+        Xtick();
+    }
+    EXPECT_TRUE (there()) << xaddressAndName (id).first << " " << xaddressAndName (id).second << ", online " << XisOnline (id)
+                          << ", " << moved.XgetRequests().size() << " requests at .75, heard at "
+                          << virentolService->heardDevices.XgetAddress (id);
+    EXPECT_EQ (virentolService->heardDevices.XgetAddress (id), "10.77.0.75");
+    EXPECT_GE (moved.directInfoRequests.load(), 1);
 }

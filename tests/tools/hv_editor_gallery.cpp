@@ -18,7 +18,8 @@
 //   hv_editor_gallery language-texts <folder> <presets.pjxml>
 //                                                (boxes, pages and dialogs whose texts come from the text tables, in the
 //                                                 LANGUAGE of the settings: box-*.png, page-*.png, can-panel-window.png,
-//                                                 tooltip-*.png, preset-details.png)
+//                                                 tooltip-*.png, preset-details.png, dialog-*.png, every setup page in
+//                                                 its editing states too, setup-*.png and dante-setup-*.png)
 //
 // HV_LOG_LEVEL (0 to 4) sets the log level, as for the program: at 4 every label or button text
 // drawn squeezed is logged.
@@ -89,6 +90,21 @@
 #include "network/proxy/XDevoziKPLIODeviceProxy.h"
 #include "network/proxy/XIP232DeviceProxy.h"
 #include "app/dialogs/device/XIP232DeviceSetupDialog.h"
+#include "app/dialogs/device/XDeviceSetupForceDanteNetworkScreen.h"
+#include "app/dialogs/device/XDeviceSetupGeneralScreen.h"
+#include "app/dialogs/device/XDeviceSetupNetworkScreen.h"
+#include "app/dialogs/dante/XDanteDeviceSetupChannelScreen.h"
+#include "app/dialogs/dante/XDanteDeviceSetupConfigScreen.h"
+#include "app/dialogs/dante/XDanteDeviceSetupDialog.h"
+#include "app/dialogs/dante/XDanteDeviceSetupGeneralScreen.h"
+#include "app/dialogs/dante/XDanteDeviceSetupNetworkScreen.h"
+#include "gui/dialogs/XZuvovazDocumentDataDialog.h"
+#include "gui/dialogs/XZuvovazWanDeviceDialog.h"
+#include "gui/dialogs/XZuvovazWanDeviceScreen.h"
+#include "model/identities/device/XDanteDeviceID.h"
+#include "model/physical/XDantePhysicalDevice.h"
+#include "network/dante/XDanteControl.h"
+#include "network/proxy/XDanteDeviceProxy.h"
 #include "foundation/lookandfeel/XLookAndFeel.h"
 #include "gui/base/XGUIConstant.h"
 #include "gui/dialogs/XSpeakerParameterDialog.h"
@@ -912,8 +928,89 @@ namespace
         return ok;
     }
 
+    /** The buttons that put a setup page into one of its editing states, each with the button
+        that leaves it again, as a user finds them on the page (a page of another kind has none). */
+    std::vector<std::pair<juce::Button*, juce::Button*>> xeditingButtons (juce::Component& page)
+    {
+        if (auto* general = dynamic_cast<XDeviceSetupGeneralScreen*> (&page))
+            return { { &general->modifyButton, &general->cancelButton } };
+
+        if (auto* network = dynamic_cast<XDeviceSetupNetworkScreen*> (&page))
+            return { { &network->changeNetworkButton, &network->cancelNetworkButton },
+                     { &network->changeTimeButton, &network->cancelTimeButton } };
+
+        if (auto* forced = dynamic_cast<XDeviceSetupForceDanteNetworkScreen*> (&page))
+            return { { &forced->changeButton, &forced->cancelButton } };
+
+        if (auto* wall = dynamic_cast<XDeviceSetupWallPage*> (&page))
+            return { { &wall->modifyButton, &wall->cancelButton } };
+
+        if (auto* amplifier = dynamic_cast<XDeviceSetupAurelAmpScreen*> (&page))
+        {
+            std::vector<std::pair<juce::Button*, juce::Button*>> rows;
+
+            for (int row = 0; row < XDeviceSetupAurelAmpScreen::C_numRows; ++row)
+                rows.emplace_back (&amplifier->modifyButtons[row], &amplifier->cancelButtons[row]);
+
+            return rows;
+        }
+
+        if (auto* adapterGeneral = dynamic_cast<XIP232DeviceSetupGeneralScreen*> (&page))
+            return { { &adapterGeneral->modifyButton, &adapterGeneral->cancelButton } };
+
+        if (auto* adapterNetwork = dynamic_cast<XIP232DeviceSetupNetworkScreen*> (&page))
+            return { { &adapterNetwork->changeButton, &adapterNetwork->cancelButton } };
+
+        if (auto* serial = dynamic_cast<XIP232DeviceSetupSerialScreen*> (&page))
+            return { { &serial->modifyButton, &serial->cancelButton } };
+
+        if (auto* danteGeneral = dynamic_cast<XDanteDeviceSetupGeneralScreen*> (&page))
+            return { { &danteGeneral->modifyButton, &danteGeneral->cancelButton } };
+
+        if (auto* danteNetwork = dynamic_cast<XDanteDeviceSetupNetworkScreen*> (&page))
+            return { { &danteNetwork->changeButton, &danteNetwork->cancelButton } };
+
+        return {};
+    }
+
+    /** Each editing state of a setup page, entered as a user enters it (its Modify or Change
+        button clicked) and left again by its Cancel: <name>-edit<n>.png each, and a line naming
+        the buttons the state shows. A state whose button the page does not offer (a fixed name,
+        a device that cannot take the change) is said, not drawn. */
+    bool xdrawEditingStates (juce::Component& page, const juce::File& folder, const juce::String& name)
+    {
+        auto* listener = dynamic_cast<juce::Button::Listener*> (&page);
+        bool ok = true;
+        int state = 0;
+
+        for (auto [open, close] : xeditingButtons (page))
+        {
+            const auto stateName = name + "-edit" + juce::String (++state);
+
+            if (listener == nullptr || ! open->isVisible() || ! open->isEnabled())
+            {
+                xsay ("editing " + stateName + " not offered (" + open->getButtonText().quoted() + ")");
+                continue;
+            }
+
+            listener->buttonClicked (open);
+            juce::StringArray shown;
+
+            for (auto* child : page.getChildren())
+                if (auto* button = dynamic_cast<juce::TextButton*> (child); button != nullptr && button->isVisible())
+                    shown.add (button->getButtonText().quoted());
+
+            ok = xdrawNamed (page, folder, stateName) && ok;
+            xsay ("editing " + stateName + " buttons " + shown.joinIntoString (" "));
+            listener->buttonClicked (close);
+        }
+
+        return ok;
+    }
+
     /** Every page of a tabbed setup dialog set up for device: setup-<kind>-<tab>.png each, the
-        page at the width the dialog gives it and its own height. */
+        page at the width the dialog gives it and its own height, and each of its editing states
+        (setup-<kind>-<tab>-edit<n>.png). */
     bool xdrawSetupPages (XDeviceSetupTabbedDialog& dialog, XPhysicalDevice* device, const juce::File& folder, const juce::String& kind)
     {
         bool ok = true;
@@ -939,6 +1036,7 @@ namespace
             // A page not yet laid out (the Dante pages until their scroll window is shown) takes
             // the width the dialog's pages have.
             ok = xdrawNamed (*page, folder, "setup-" + kind + "-" + juce::String (tab), dialog.getWidth() - 30, 500) && ok;
+            ok = xdrawEditingStates (*page, folder, "setup-" + kind + "-" + juce::String (tab)) && ok;
         }
 
         ok = xdrawNamed (dialog, folder, "setup-" + kind) && ok;
@@ -948,13 +1046,144 @@ namespace
         return ok;
     }
 
+    /** A Dante control that takes every request and does nothing with it. */
+    struct XQuietDanteControl final : public XDanteControl
+    {
+        bool XsubmitRequest (juce::uint64, const XDanteRequest&) override  { return true; }
+    };
+
+    /** The Dante device's own setup dialog, as the network view opens it for a Dante device of
+        another maker with two interfaces: every page (dante-setup-<tab>.png) and each editing
+        state of its pages (dante-setup-<tab>-edit<n>.png), then the dialog (dante-setup.png). */
+    bool xdrawDanteSetup (const juce::File& folder)
+    {
+        XQuietDanteControl control;
+        auto* identity = new XDanteDeviceID();
+        identity->deviceID = 0x0A0000000215ull;
+        identity->name = "Stage-Box";
+        identity->vendorName = "Sim Audio";
+        identity->productType = "Stage Box 16";
+        identity->productVersion = "2.1.0";
+        identity->danteModelName = "Brooklyn II";
+        identity->softwareVersion = "4.2.1";
+        identity->firmwareVersion = "4.1.6";
+        identity->capabilityMask = 2;
+        identity->samplingRate = 48000;
+        identity->availableSamplingRates = { 44100, 48000, 96000 };
+        identity->encoding = 24;
+        identity->availableEncodings = { 16, 24, 32 };
+        identity->numInputs = identity->numOutputs = 16;
+        identity->numInterfaces = 2;
+
+        for (int i = 0; i < 2; ++i)
+        {
+            const juce::uint8 ip[] = { 10, 77, 0, (juce::uint8) (80 + i) }, mask[] = { 255, 255, 255, 0 }, gateway[] = { 10, 77, 0, 1 };
+            std::memcpy (identity->interfaceIP[i], ip, 4);
+            std::memcpy (identity->interfaceSubnet[i], mask, 4);
+            std::memcpy (identity->interfaceGateway[i], gateway, 4);
+            identity->interfaceMAC[i][5] = (juce::uint8) (0x15 + i);
+        }
+
+        juce::ReferenceCountedObjectPtr<XDanteDeviceProxy> proxy (new XDanteDeviceProxy (identity));
+        proxy->XsetDanteControl (&control);
+        proxy->XsetProxyOnlineStatus (true);
+        auto device = std::make_unique<XDantePhysicalDevice> (proxy.get());
+
+        bool ok = true;
+        auto* dialog = XDanteDeviceSetupDialog::XgetInstance();
+        juce::Component window;
+        window.setSize (1200, 1000);
+        window.addAndMakeVisible (dialog);
+        dialog->setCurrentTabIndex (0);
+        dialog->XsetupPhysicalDevice (device.get());
+        juce::Component* screens[] = { XDanteDeviceSetupDialog::C_generalScreen, XDanteDeviceSetupDialog::C_networkScreen,
+                                       XDanteDeviceSetupDialog::C_configScreen, XDanteDeviceSetupDialog::C_channelScreen };
+
+        for (int tab = 0; tab < dialog->getNumTabs(); ++tab)
+        {
+            dialog->setCurrentTabIndex (tab);
+            const auto name = "dante-setup-" + juce::String (tab);
+            ok = xdrawNamed (*screens[tab], folder, name) && ok;
+            ok = xdrawEditingStates (*screens[tab], folder, name) && ok;
+        }
+
+        ok = xdrawNamed (*dialog, folder, "dante-setup") && ok;
+        xsay ("dante-setup tabs " + dialog->getTabNames().joinIntoString (" | "));
+        dialog->XpressDone();
+        window.removeChildComponent (dialog);
+        device.reset();
+        proxy->XsetDanteControl (nullptr);
+        return ok;
+    }
+
+    /** "Project Information" of a project and one of its drawings, with the texts a user has
+        typed (dialog-project-information.png). */
+    bool xdrawProjectInformation (const juce::File& folder, XProjectContainer& project)
+    {
+        std::unique_ptr<XProjectContainer> drawing (dynamic_cast<XProjectContainer*> (XBaseObject::XcreateObject ((QueltaObjectID) 130001, nullptr, nullptr)));
+
+        if (drawing == nullptr)
+        {
+            xsay ("error no drawing for the project information");
+            return false;
+        }
+
+        auto* dialog = XZuvovazDocumentDataDialog::XgetInstance();
+        dialog->XsetupDialog (&project, drawing.get());
+        dialog->resized();
+        const auto ok = xdrawNamed (*dialog, folder, "dialog-project-information");
+        xsay ("dialog project-information buttons " + dialog->okButton.getButtonText().quoted() + " "
+              + dialog->cancelButton.getButtonText().quoted());
+        dialog->XsetupDialog (nullptr, nullptr);
+        XZuvovazDocumentDataDialog::XdeleteInstance();
+        return ok;
+    }
+
+    /** "Search for Remote Device" as the network view prepares it (dialog-wan-search.png) and
+        after a device at the typed address answered the query: its MAC address, name and model
+        shown and Connect offered (dialog-wan-found.png). The answer is handed to the screen as its
+        query's proxy hands it over when the query ends; nothing is sent. */
+    bool xdrawRemoteSearch (const juce::File& folder)
+    {
+        auto* dialog = XZuvovazWanDeviceDialog::XgetInstance();
+        auto& screen = *XZuvovazWanDeviceDialog::C_wanScreen;
+        screen.XresetForm();
+        bool ok = xdrawNamed (*dialog, folder, "dialog-wan-search");
+
+        screen.ipField.setText ("10.77.0.90", false);
+        screen.deviceID = XZuvovazWanDeviceScreen::C_searchDeviceID;
+        auto* identity = screen.xreCreateWanProxy() ? dynamic_cast<XDevoziDeviceID*> (screen.wanProxy->XgetDeviceID()) : nullptr;
+
+        if (identity == nullptr)
+        {
+            xsay ("error no query proxy for the remote search");
+            XZuvovazWanDeviceDialog::XdeleteInstance();
+            return false;
+        }
+
+        const juce::uint8 mac[6] = { 0x00, 0x1d, 0xc1, 0x0a, 0x00, 0x90 };
+        std::copy (mac, mac + 6, identity->mac);
+        identity->name = "Remote Hall";
+        identity->modelName = "DEVOZI-TL1616";
+        screen.wanProxy->addChangeListener (&screen);
+        screen.changeListenerCallback (screen.wanProxy.get());
+        ok = xdrawNamed (*dialog, folder, "dialog-wan-found") && ok;
+        xsay ("dialog wan-found status " + screen.status.getText().quoted() + " connect " + screen.connectButton.getButtonText().quoted()
+              + (screen.connectButton.isEnabled() ? " offered" : " not offered"));
+        screen.XresetForm();
+        XZuvovazWanDeviceDialog::XdeleteInstance();
+        return ok;
+    }
+
     /** The dialogs the language walks of the program do not open, and the setup pages of every
         device kind, drawn in the settings' language through the code that fills them: the preset
         manager with its copy and new-preset dialogs, the project password dialog (without and with
         a password), the 3rd-party control manager, the drawing export ("Print Project"), About,
-        the start-up dialog, and the plain, with-Dante, force-Dante and serial adapter setup
-        dialogs for a Virentol and a Devozi processor and the KPL I/O boxes with Bluetooth and USB
-        and the amplifier. */
+        the start-up dialog, "Project Information", the remote device search before and after a
+        device answered, the plain, with-Dante, force-Dante and serial adapter setup dialogs for a
+        Virentol and a Devozi processor and the KPL I/O boxes with Bluetooth and USB and the
+        amplifier, and the Dante device's own setup dialog; every setup page also in each of its
+        editing states. */
     bool xlanguageDialogs (const juce::File& folder, XProjectContainer& project)
     {
         bool ok = true;
@@ -1020,6 +1249,9 @@ namespace
             ok = xdrawNamed (*startUp, folder, "dialog-start-up") && ok;
         }
 
+        ok = xdrawProjectInformation (folder, project) && ok;
+        ok = xdrawRemoteSearch (folder) && ok;
+
         // The setup dialogs of every device kind, with the Dante pages the program installs.
         XDeviceSetupDialogs::XinstallOpeners();
         using XVirentolGallery = XGallerySetupDevice<XVirentolDeviceProxy, XVirentolPhysicalDevice, XVirentolDeviceID>;
@@ -1061,6 +1293,8 @@ namespace
             XGallerySetupDevice<XIP232DeviceProxy, XIP232PhysicalDevice, XIP232DeviceID> adapter ("ZU-232", 0x0A0000000214ull, "Lobby Adapter");
             ok = xdrawSetupPages (*XIP232DeviceSetupDialog::XgetInstance(), adapter.device.get(), folder, "adapter") && ok;
         }
+
+        ok = xdrawDanteSetup (folder) && ok;
 
         XDeviceSetupDialogs::XdeleteDialogs();
         XZuvovazPresetManagerDialog::XdeleteInstance();

@@ -12,6 +12,20 @@ namespace
 {
     juce::String label (int id)     { return XLabelText::XgetText (id); }
 
+    /** The width of the mute buttons: as wide as the wider of "Mute" and "UnMute" needs (a
+        button shows either as its channel's state changes), at least 40. */
+    int muteWidth (juce::TextButton& button)
+    {
+        return XLookAndFeel::XtextButtonWidth (button, { label (288), label (289) }, 20, 40);
+    }
+
+    /** The width of the transmit name and label columns, which share what the mute column leaves
+        of the transmit side (right): (right - 160) / 2 with mute buttons 40 wide. */
+    int transmitColumnWidth (int right, int mute)
+    {
+        return (right - 120 - mute) / 2;
+    }
+
     constexpr int C_receiveBaseID = 1001;
     constexpr int C_transmitBaseID = 2001;
 
@@ -287,7 +301,7 @@ void XDanteDeviceSetupChannelScreen::paint (juce::Graphics& g)
 
     const int w = getWidth(), h = getHeight();
     const int left = (int) (w * 0.4), right = (int) (w * 0.6);
-    const int p = (right - 160) / 2;
+    const int p = transmitColumnWidth (right, muteWidth (muteButtons[0]));
 
     g.setColour (XGUIConstant::C_dialogScreenGroupBoxColour);
     g.drawRoundedRectangle (10.0f, 10.0f, (float) (left - 20), (float) (h - 20), 5.0f, 1.0f);
@@ -312,7 +326,8 @@ void XDanteDeviceSetupChannelScreen::resized()
 {
     const int w = getWidth();
     const int left = (int) (w * 0.4), right = (int) (w * 0.6);
-    const int p = (right - 160) / 2;
+    const int mute = muteWidth (muteButtons[0]);
+    const int p = transmitColumnWidth (right, mute);
 
     for (int i = 0; i < shownReceiveCount; ++i)
         receiveNames[(size_t) i].XgetPropertyUI()->setBounds (90, 95 + 23 * i, left - 120, 20);
@@ -322,7 +337,7 @@ void XDanteDeviceSetupChannelScreen::resized()
         const int y = 95 + 23 * i;
         transmitNames[(size_t) i].setBounds (left + 90, y, p, 20);
         transmitLabels[(size_t) i].XgetPropertyUI()->setBounds (left + p + 100, y, p, 20);
-        muteButtons[(size_t) i].setBounds (w - 60, y, 40, 20);
+        muteButtons[(size_t) i].setBounds (w - 20 - mute, y, mute, 20);
     }
 
     // Right-aligned 20 from the edge, both as wide as the longer text needs (at least 100).

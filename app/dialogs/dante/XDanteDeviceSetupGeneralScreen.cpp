@@ -306,14 +306,22 @@ void XDanteDeviceSetupGeneralScreen::resized()
 
     if (nameShown)
     {
-        nameEditor.setBounds (195, nameTop + 20, w - 370, 20);
-        modifyButton.setBounds (w - 170, nameTop + 20, 50, 25);
-        cancelButton.setBounds (w - 120, nameTop + 20, 50, 25);
+        // Right-aligned 70 from the edge, each as wide as its texts need (at least 50; "Modify"
+        // as wide as "Apply", so it keeps its place while renaming); the editor up to them.
+        const auto cancelWidth = XLookAndFeel::XtextButtonWidth (cancelButton, 25, 50);
+        const auto modifyWidth = XLookAndFeel::XtextButtonWidth (modifyButton, { label (220), label (225) }, 25, 50);
+        cancelButton.setBounds (w - 70 - cancelWidth, nameTop + 20, cancelWidth, 25);
+        modifyButton.setBounds (cancelButton.getX() - modifyWidth, nameTop + 20, modifyWidth, 25);
+        nameEditor.setBounds (195, nameTop + 20, modifyButton.getX() - 5 - 195, 20);
     }
 
     if (identityShown)
         identifyButton.setBounds (195, identityTop + 170, 200, 25);
 
+    // Centred, at least 150 and as wide as its text needs.
     if (resetShown)
-        softResetButton.setBounds ((w - 150) / 2, resetTop + 20, 150, 25);
+    {
+        const auto resetWidth = XLookAndFeel::XtextButtonWidth (softResetButton, 25, 150);
+        softResetButton.setBounds ((w - resetWidth) / 2, resetTop + 20, resetWidth, 25);
+    }
 }

@@ -193,9 +193,10 @@ void XDeviceSetupTabbedDialog::xdeviceGone()
 {
     XLogger::Xlog (XLogLevelInfo, "XDeviceSetupTabbedDialog: the device being set up is gone; its page is detached");
 
-    // Every page, still inside the device's destruction, while its proxy can be read: a page
-    // being edited shows again what the device reported, since what was typed never reached
-    // it (a page left by a tab change may still be in its editing too).
+    // Every page, still inside the device's destruction, while its proxy can be read: the page
+    // shown leaves any editing showing again what the device reported, since what was typed
+    // never reached it. A page left by a tab change ended its editing when it was left (its
+    // XdeActivateScreen), so it has nothing typed to take back and only lets the device go.
     for (auto& page : pages)
         if (page->screen != nullptr)
             page->screen->XdeviceGone();

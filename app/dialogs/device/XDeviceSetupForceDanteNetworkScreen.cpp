@@ -76,30 +76,42 @@ void XDeviceSetupForceDanteNetworkScreen::XactivateScreen (XPhysicalDevice* devi
 
 void XDeviceSetupForceDanteNetworkScreen::XdeActivateScreen()
 {
-    editing = false;
-    XDeviceSetupScreen::XdeActivateScreen();
-}
-
-void XDeviceSetupForceDanteNetworkScreen::XdeviceGone()
-{
-    // Typed addresses never reached the interface: the fields show what it reported.
+    // Typed addresses never reached the interface: leaving the page, for another tab or with
+    // its device gone, shows what the interface reported. The kept values, not the device:
+    // a device being destroyed no longer reads as a Virentol device, and its Dante interface
+    // would read as 0.0.0.0.
     if (editing)
-        buttonClicked (&cancelButton);
+    {
+        xleaveEditing();
+        xshowReported();
+    }
 
-    XDeviceSetupScreen::XdeviceGone();
+    XDeviceSetupScreen::XdeActivateScreen();
 }
 
 void XDeviceSetupForceDanteNetworkScreen::xupdateNetworkDataFromProxy()
 {
     auto* device = XgetDevice();
 
-    if (editing || device == nullptr)
+    if (device == nullptr)
         return;
 
-    ipField.setText (XUtility::XconvertIpAddressToString (orEmpty (device->XgetDanteDeviceIp (0))), false);
-    maskField.setText (XUtility::XconvertIpAddressToString (orEmpty (device->XgetDanteDeviceSubnetMask (0))), false);
-    gatewayField.setText (XUtility::XconvertIpAddressToString (orEmpty (device->XgetDanteDeviceGateway (0))), false);
-    dhcp = device->XgetDanteDeviceDHCP (0);
+    // Kept while the fields are edited too, so that what leaving the page shows is the latest.
+    std::memcpy (reportedIP, orEmpty (device->XgetDanteDeviceIp (0)), 4);
+    std::memcpy (reportedMask, orEmpty (device->XgetDanteDeviceSubnetMask (0)), 4);
+    std::memcpy (reportedGateway, orEmpty (device->XgetDanteDeviceGateway (0)), 4);
+    reportedDhcp = device->XgetDanteDeviceDHCP (0);
+
+    if (! editing)
+        xshowReported();
+}
+
+void XDeviceSetupForceDanteNetworkScreen::xshowReported()
+{
+    ipField.setText (XUtility::XconvertIpAddressToString (reportedIP), false);
+    maskField.setText (XUtility::XconvertIpAddressToString (reportedMask), false);
+    gatewayField.setText (XUtility::XconvertIpAddressToString (reportedGateway), false);
+    dhcp = reportedDhcp;
     dhcpSwitch.setToggleState (dhcp, juce::dontSendNotification);
 }
 

@@ -25,7 +25,6 @@ public:
 
     void XactivateScreen (XPhysicalDevice* device) override;
     void XdeActivateScreen() override;
-    void XdeviceGone() override;
     void changeListenerCallback (juce::ChangeBroadcaster*) override     { xupdateNetworkDataFromProxy(); }
     void buttonClicked (juce::Button* button) override;
     void paint (juce::Graphics& g) override;
@@ -45,8 +44,13 @@ public:
 private:
     void textEditorReturnKeyPressed (juce::TextEditor& field) override;
     void xupdateNetworkDataFromProxy();
+    void xshowReported();
     void xsetFieldsEnabled();
     void xleaveEditing();
+
+    // What the interface last reported, read through the device while it is whole.
+    juce::uint8 reportedIP[4] {}, reportedMask[4] {}, reportedGateway[4] {};
+    bool reportedDhcp = false;
 
     XDeviceSetupWorker worker;
 

@@ -150,19 +150,11 @@ void XDeviceSetupGeneralScreen::XactivateScreen (XPhysicalDevice* device)
 
 void XDeviceSetupGeneralScreen::XdeActivateScreen()
 {
-    if (renaming)
-        xcancelNameChange();
-
-    XDeviceSetupScreen::XdeActivateScreen();
-}
-
-void XDeviceSetupGeneralScreen::XdeviceGone()
-{
     // A typed name was never sent: the field shows the device's own name again.
     if (renaming)
         xcancelNameChange();
 
-    XDeviceSetupScreen::XdeviceGone();
+    XDeviceSetupScreen::XdeActivateScreen();
 }
 
 void XDeviceSetupGeneralScreen::xupdateBusyState()

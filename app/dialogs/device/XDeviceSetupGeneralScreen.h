@@ -23,7 +23,6 @@ public:
 
     void XactivateScreen (XPhysicalDevice* device) override;
     void XdeActivateScreen() override;
-    void XdeviceGone() override;
     void changeListenerCallback (juce::ChangeBroadcaster*) override     { repaint(); }
     void buttonClicked (juce::Button* button) override;
     void paint (juce::Graphics& g) override;

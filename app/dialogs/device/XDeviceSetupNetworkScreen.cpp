@@ -200,24 +200,20 @@ void XDeviceSetupNetworkScreen::XactivateScreen (XPhysicalDevice* device)
 
 void XDeviceSetupNetworkScreen::XdeActivateScreen()
 {
-    // Leaving the page ends the statistic: nothing would show it, and the device keeps answering.
-    xstopStatistic();
-    xsetClockProxy (nullptr);
-    stopTimer();
-    XDeviceSetupScreen::XdeActivateScreen();
-}
-
-void XDeviceSetupNetworkScreen::XdeviceGone()
-{
-    // Typed settings never reached the device: the fields show again what it reported, as
-    // "Cancel" does, and the page leaves editing.
+    // Typed settings never reached the device: leaving the page (for another tab, or with its
+    // device gone) shows again what the device reported, as "Cancel" does, while it can still
+    // be read: a page left still editing could not read it back once its device was gone.
     if (networkEditing)
         buttonClicked (&cancelNetworkButton);
 
     if (timeEditing)
         buttonClicked (&cancelTimeButton);
 
-    XDeviceSetupScreen::XdeviceGone();
+    // Leaving the page ends the statistic: nothing would show it, and the device keeps answering.
+    xstopStatistic();
+    xsetClockProxy (nullptr);
+    stopTimer();
+    XDeviceSetupScreen::XdeActivateScreen();
 }
 
 void XDeviceSetupNetworkScreen::changeListenerCallback (juce::ChangeBroadcaster*)

@@ -58,14 +58,18 @@ public:
     virtual void XactivateScreen (XPhysicalDevice* device);
 
     /** Stops listening and forgets the device; nothing without one. Overriders stop their
-        own activity (timers, sends) as well. */
+        own activity (timers, sends) as well, and end any editing first, while the device can
+        still be read: the page shows again what the device reported, since nothing typed was
+        sent. A page that was left is therefore never still being edited, whatever becomes of
+        its device later (its activation starts afresh from the device anyway). */
     virtual void XdeActivateScreen();
 
     /** The device this page was set up for is being destroyed (told by the device itself while
         the page is attached, and by the dialog to each of its pages): the page leaves any
-        editing, showing again what the device last reported, since nothing typed was sent,
-        and then detaches. Overriders end their editing first, while the device can still be
-        read, then call this. Repeatable; message thread only. */
+        editing through XdeActivateScreen, showing again what the device last reported, and
+        detaches. The device no longer reads as its own kind then, only its proxy does: a page
+        ends its editing from the proxy, or from values it kept while the device was whole.
+        Repeatable; message thread only. */
     virtual void XdeviceGone();
 
     /** The attached device; null while inactive. */

@@ -125,9 +125,10 @@ bool XDeviceSetupWallPage::xqueueConfig (const XWallDeviceSender::XSettings& set
     return queued;
 }
 
-void XDeviceSetupWallPage::XdeviceGone()
+void XDeviceSetupWallPage::XdeActivateScreen()
 {
-    // A typed name never reached the device: the field shows the one it holds.
+    // What was typed or picked never reached the device: leaving the page, for another tab or
+    // with its device gone, shows what the device holds, read while it still can be.
     if (modifying)
     {
         modifying = false;
@@ -139,7 +140,7 @@ void XDeviceSetupWallPage::XdeviceGone()
         xupdateModifyState();
     }
 
-    XDeviceSetupScreen::XdeviceGone();
+    XDeviceSetupScreen::XdeActivateScreen();
 }
 
 bool XDeviceSetupWallPage::xhandleEditButton (juce::Button* button, bool online)
@@ -474,7 +475,9 @@ void XDeviceSetupUSBScreen::XactivateScreen (XPhysicalDevice* device)
 
 void XDeviceSetupUSBScreen::xupdateInfo()
 {
-    if (! isWallDevice (XgetDevice()))
+    // The proxy, not the device's kind: a device being destroyed no longer reads as a wall
+    // device, and the page leaving its editing then still shows what the device holds.
+    if (XWallDeviceSender::XgetProxy (XgetDevice()) == nullptr)
         return;
 
     int type = -1;
@@ -653,6 +656,15 @@ void XDeviceSetupAurelAmpScreen::XactivateScreen (XPhysicalDevice* device)
 
 void XDeviceSetupAurelAmpScreen::XdeActivateScreen()
 {
+    // A typed name never reached the amplifier: leaving the page, for another tab or with its
+    // device gone, shows the one it holds.
+    if (editingRow > 0)
+    {
+        nameFields[editingRow - 1].setText (storedNames[editingRow - 1], false);
+        editingRow = 0;
+        xupdateModifyState();
+    }
+
     if (isTimerRunning())
         XLogger::Xlog (XLogLevelInfo, "XDeviceSetupAurelAmpScreen: the amplifier poll stopped");
 
@@ -855,19 +867,6 @@ void XDeviceSetupAurelAmpScreen::sliderValueChanged (juce::Slider* slider)
     repaint();
 }
 
-void XDeviceSetupAurelAmpScreen::XdeviceGone()
-{
-    // A typed name never reached the amplifier: the row shows the one it holds.
-    if (editingRow > 0)
-    {
-        nameFields[editingRow - 1].setText (storedNames[editingRow - 1], false);
-        editingRow = 0;
-        xupdateModifyState();
-    }
-
-    XDeviceSetupScreen::XdeviceGone();
-}
-
 void XDeviceSetupAurelAmpScreen::buttonClicked (juce::Button* button)
 {
     if (! isWallDevice (XgetDevice()) || ! xisOnline())
@@ -984,12 +983,17 @@ void XDeviceSetupAurelAmpScreen::resized()
 {
     const int rowTops[] = { 30, 120, 175, 230, 285 };
 
+    // "Modify" and "Apply" share one place, as wide as the wider of the two texts needs, and
+    // "Cancel" follows 10 after it; each at least 50.
+    const auto editWidth = XLookAndFeel::XtextButtonWidth (modifyButtons[0], { label (220), label (225) }, 20, 50);
+    const auto cancelWidth = XLookAndFeel::XtextButtonWidth (cancelButtons[0], 20, 50);
+
     for (int row = 0; row < C_numRows; ++row)
     {
         nameFields[row].setBounds (195, rowTops[row], 200, 20);
-        modifyButtons[row].setBounds (405, rowTops[row], 50, 20);
-        applyButtons[row].setBounds (405, rowTops[row], 50, 20);
-        cancelButtons[row].setBounds (465, rowTops[row], 50, 20);
+        modifyButtons[row].setBounds (405, rowTops[row], editWidth, 20);
+        applyButtons[row].setBounds (405, rowTops[row], editWidth, 20);
+        cancelButtons[row].setBounds (405 + editWidth + 10, rowTops[row], cancelWidth, 20);
 
         if (row > 0)
             testButtons[row - 1].setBounds (335, rowTops[row] + 27, 60, 20);

@@ -26,7 +26,7 @@ class XDeviceSetupWallPage : public XDeviceSetupScreen,
 {
 public:
     void XdeviceStatusFlagChangedHandler (XComponent*) override;
-    void XdeviceGone() override;
+    void XdeActivateScreen() override;
 
     /** As "Apply": false when the name was refused or the device cannot take it (nothing sent). */
     virtual bool XapplyConfig() = 0;
@@ -158,7 +158,6 @@ public:
 
     void XactivateScreen (XPhysicalDevice* device) override;
     void XdeActivateScreen() override;
-    void XdeviceGone() override;
     void XdeviceStatusFlagChangedHandler (XComponent*) override;
     void buttonClicked (juce::Button* button) override;
     void paint (juce::Graphics& g) override;

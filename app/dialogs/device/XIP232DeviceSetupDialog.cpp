@@ -105,13 +105,14 @@ void XIP232DeviceSetupGeneralScreen::XactivateScreen (XPhysicalDevice* device)
     resized();
 }
 
-void XIP232DeviceSetupGeneralScreen::XdeviceGone()
+void XIP232DeviceSetupGeneralScreen::XdeActivateScreen()
 {
-    // A typed name was never sent: the field shows the adapter's own name again.
+    // A typed name was never sent: leaving the page, for another tab or with its adapter gone,
+    // shows the adapter's own name again while it can still be read.
     if (editing)
         xcancelNameChange();
 
-    XDeviceSetupScreen::XdeviceGone();
+    XDeviceSetupScreen::XdeActivateScreen();
 }
 
 void XIP232DeviceSetupGeneralScreen::xcancelNameChange()
@@ -280,17 +281,13 @@ void XIP232DeviceSetupNetworkScreen::XactivateScreen (XPhysicalDevice* device)
 
 void XIP232DeviceSetupNetworkScreen::XdeActivateScreen()
 {
-    XDeviceSetupScreen::XdeActivateScreen();
-    identityCopy = nullptr;
-}
-
-void XIP232DeviceSetupNetworkScreen::XdeviceGone()
-{
-    // Typed settings never reached the adapter: the fields show what it reported.
+    // Typed settings never reached the adapter: leaving the page, for another tab or with the
+    // adapter gone, shows what it reported, read while it still can be.
     if (editing)
         buttonClicked (&cancelButton);
 
-    XDeviceSetupScreen::XdeviceGone();
+    XDeviceSetupScreen::XdeActivateScreen();
+    identityCopy = nullptr;
 }
 
 void XIP232DeviceSetupNetworkScreen::xupdateNetworkDataFromProxy()
@@ -568,17 +565,13 @@ void XIP232DeviceSetupSerialScreen::XactivateScreen (XPhysicalDevice* device)
 
 void XIP232DeviceSetupSerialScreen::XdeActivateScreen()
 {
-    XDeviceSetupScreen::XdeActivateScreen();
-    identityCopy = nullptr;
-}
-
-void XIP232DeviceSetupSerialScreen::XdeviceGone()
-{
-    // Typed settings never reached the adapter: the lists show what it reported.
+    // Typed settings never reached the adapter: leaving the page, for another tab or with the
+    // adapter gone, shows what it reported, read while it still can be.
     if (editing)
         buttonClicked (&cancelButton);
 
-    XDeviceSetupScreen::XdeviceGone();
+    XDeviceSetupScreen::XdeActivateScreen();
+    identityCopy = nullptr;
 }
 
 void XIP232DeviceSetupSerialScreen::xupdateDataFromProxy()
@@ -628,7 +621,9 @@ void XIP232DeviceSetupSerialScreen::xupdateDataFromProxy()
 
 void XIP232DeviceSetupSerialScreen::xsetEditorEnableState (bool enable)
 {
-    if (! isAdapter (XgetDevice()))
+    // The flag, not the device's kind: an adapter being destroyed no longer reads as one, and
+    // the page leaving its editing then still puts its buttons back.
+    if (! adapterShown)
         return;
 
     targetShown = mode == 1;

@@ -24,7 +24,7 @@ public:
     ~XIP232DeviceSetupGeneralScreen() override;
 
     void XactivateScreen (XPhysicalDevice* device) override;
-    void XdeviceGone() override;
+    void XdeActivateScreen() override;
     void changeListenerCallback (juce::ChangeBroadcaster*) override     { repaint(); }
     void buttonClicked (juce::Button* button) override;
     void paint (juce::Graphics& g) override;
@@ -53,7 +53,6 @@ public:
 
     void XactivateScreen (XPhysicalDevice* device) override;
     void XdeActivateScreen() override;
-    void XdeviceGone() override;
     void changeListenerCallback (juce::ChangeBroadcaster*) override     { xupdateNetworkDataFromProxy(); }
     void buttonClicked (juce::Button* button) override;
     void paint (juce::Graphics& g) override;
@@ -91,7 +90,6 @@ public:
 
     void XactivateScreen (XPhysicalDevice* device) override;
     void XdeActivateScreen() override;
-    void XdeviceGone() override;
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
     void buttonClicked (juce::Button* button) override;
     void paint (juce::Graphics& g) override;

@@ -13,10 +13,14 @@ const X_MIN_ROUNDS = 1000;
 const X_MAX_ROUNDS = 10000000;
 
 /* Sessions live in a folder of the site's own, so that they expire whatever the server's PHP
-   settings say: 30 minutes after a browser was last heard (a page polls every second). Only a
-   right password makes one; there are never more than X_SESSION_MAX (the longest idle go). */
+   settings say: 30 minutes after a browser was last heard (a page polls every second, a page
+   with its event stream open is heard once a minute). Only a right password makes one, and a
+   browser holds one per page: its new right password replaces its earlier session for the same
+   pages (xlogin_session). There are never more than X_SESSION_MAX, and a session still in use is
+   never pushed out to make room: when all of them are, a new login waits (503) until one
+   expires. Anyone who knows one page's password could otherwise end every other user's session
+   by logging in again and again. */
 const X_SESSION_SECONDS = 1800;
-const X_SESSION_SWEEP_COUNT = 200;
 const X_SESSION_MAX = 500;
 
 /* Wrong passwords from one address: the first few are answered at once; from the fifth on, the
@@ -46,12 +50,17 @@ const X_LOGIN_QUEUE_WAIT_SECONDS = 10;
    checked in a lane of its own, ahead of the queue and without its address's wait. Each cookie
    has a few wrong passwords of its own; after them it is locked for an hour and its browser
    waits in the queue like any other. A stolen cookie buys its few guesses and no more; a forged
-   one, none. A right password hands the cookie again, issued anew with the page added: with its
-   id when it came through its lane, with a new one when it came through the queue. */
+   one, none. A right password hands the cookie again, issued anew with the page added and with
+   its id (so its guesses too), unless it is locked: a browser let in through the queue with a
+   locked cookie goes on under a new id that names only the page it entered. Tries in a lane are
+   paced per cookie, a few at once and then one a second (429 beyond): each one costs a password
+   check, and one browser's pace never slows another's. */
 const X_BROWSER_COOKIE = 'XBROWSER';
 const X_BROWSER_COOKIE_SECONDS = 90 * 86400;
 const X_BROWSER_FAILURES = 5;
 const X_BROWSER_PAGES = 64;
+const X_BROWSER_TRIES_AT_ONCE = 5;
+const X_BROWSER_TRY_MILLISECONDS = 1000;
 
 /* Event streams one address may hold at a time, and all addresses together: each one holds a
    server worker for as long as the page is open, so the total stays well below the server's
@@ -217,13 +226,8 @@ function xsession(bool $keepOpen = false, bool $create = false): void
         return;
     }
 
-    if (! $known)
-    {
-        if ($file !== '' && is_file($file))
-            @unlink($file);     // expired: a new session never takes up its data
-
-        xsweep_sessions($folder);
-    }
+    if (! $known && $file !== '' && is_file($file))
+        @unlink($file);     // expired: a new session never takes up its data
 
     session_start();
     $GLOBALS['xSessionKnown'] = true;
@@ -240,34 +244,85 @@ function xsession(bool $keepOpen = false, bool $create = false): void
         session_write_close();
 }
 
-/* Before a new session: the expired ones go once many have gathered, and the longest idle ones
-   when the folder holds X_SESSION_MAX all the same. */
-function xsweep_sessions(string $folder): void
+/* Makes (or joins) the session of browser $browser (its known-browser id) after its right
+   password for $page, filled and written under the sessions' lock: answers 0, or when the folder
+   is full of sessions still in use the seconds until the first of them expires (no session is
+   made then). A session is tagged with its browser and the pages it entered ("id.pages"), and
+   replaces any other of that tag: a browser holds one session per page, and a password never
+   ends a session that entered a page it does not open. */
+function xlogin_session(string $browser, int $page): int
 {
-    $files = glob($folder . '/sess_*', GLOB_NOSORT) ?: [];
+    $folder = xstate_folder('sessions');
+    $lock = @fopen(X_STATE . '/sessions.lock', 'c');
 
-    if (count($files) < X_SESSION_SWEEP_COUNT)
-        return;
+    if ($lock === false || ! flock($lock, LOCK_EX))
+    {
+        error_log('the sessions could not be locked for a new login');
+        return X_FIRST_LOGIN_WAIT_SECONDS;
+    }
 
-    $ages = [];
+    // The session the request carries is joined (xsession): no place is taken then.
+    $carried = xhas_session() ? $folder . '/sess_' . $_COOKIE[session_name()] : '';
+    $joins = $carried !== '' && is_file($carried) && (@filemtime($carried) ?: 0) >= time() - X_SESSION_SECONDS;
+    $inUse = xsweep_sessions($folder, $joins ? '' : $browser . '.' . $page, $carried);
+    $wait = 0;
 
-    foreach ($files as $file)
+    if (! $joins && count($inUse) >= X_SESSION_MAX)
+        $wait = max(1, min(X_MAX_LOGIN_WAIT_SECONDS, min($inUse) + X_SESSION_SECONDS - time()));
+
+    if ($wait === 0)
+    {
+        xsession(true, true);
+        session_regenerate_id(true);
+        $_SESSION['entered'][$page] = true;
+        $entered = array_keys(array_filter($_SESSION['entered']));
+        sort($entered);
+        $_SESSION['browser'] = $browser . '.' . implode('_', $entered);
+        $_SESSION['token'] = bin2hex(random_bytes(16));
+        setcookie('XTOKEN', $_SESSION['token'], ['path' => xsite_path(), 'samesite' => 'Strict']);
+
+        if ($joins)
+            xsweep_sessions($folder, $_SESSION['browser'], $folder . '/sess_' . session_id());
+
+        // Written before the lock is let go, so that the browser's next login finds its tag.
+        session_write_close();
+    }
+
+    flock($lock, LOCK_UN);
+    fclose($lock);
+    return $wait;
+}
+
+/* Under the sessions' lock: the expired sessions go, and those tagged $tag (none when it is
+   empty) but for $keep. Answers the times the others but $keep were last heard. */
+function xsweep_sessions(string $folder, string $tag, string $keep): array
+{
+    $now = time();
+    $inUse = [];
+
+    foreach (glob($folder . '/sess_*', GLOB_NOSORT) ?: [] as $file)
     {
         $time = @filemtime($file);
 
-        if ($time !== false && $time < time() - X_SESSION_SECONDS)
+        if ($time === false || $file === $keep)
+            continue;
+
+        if ($time < $now - X_SESSION_SECONDS || ($tag !== '' && xsession_tagged($file, $tag)))
             @unlink($file);
-        else if ($time !== false)
-            $ages[$file] = $time;
+        else
+            $inUse[] = $time;
     }
 
-    if (count($ages) < X_SESSION_MAX)
-        return;
+    return $inUse;
+}
 
-    asort($ages);
+/* True when the session file's tag is $tag (in either of PHP's session formats). */
+function xsession_tagged(string $file, string $tag): bool
+{
+    $data = @file_get_contents($file, false, null, 0, 65536);
+    $value = 's:' . strlen($tag) . ':"' . $tag . '";';
 
-    foreach (array_slice(array_keys($ages), 0, count($ages) - X_SESSION_MAX + 1) as $file)
-        @unlink($file);
+    return is_string($data) && (strpos($data, 'browser|' . $value) !== false || strpos($data, 's:7:"browser";' . $value) !== false);
 }
 
 /* The write token of a browser without a session (open pages only): a random number and its
@@ -275,29 +330,78 @@ function xsweep_sessions(string $folder): void
    write must post it back: a page of another site cannot read the cookie, nor make one. */
 function xsite_secret(): string
 {
-    $path = xstate_folder('secret') . '/key';
+    $folder = xstate_folder('secret');
+    $path = $folder . '/key';
     $key = @file_get_contents($path);
 
-    if (is_string($key) && strlen($key) === 64)
+    if (xwhole_secret($key))
         return $key;
 
-    $handle = @fopen($path, 'x');
+    // Made (or mended) by one request at a time; the others find it whole once they have the lock.
+    $lock = @fopen($folder . '/lock', 'c');
 
-    if ($handle !== false)
+    if ($lock === false || ! flock($lock, LOCK_EX))
     {
-        chmod($path, 0600);
-        fwrite($handle, bin2hex(random_bytes(32)));
-        fclose($handle);
-    }
-    else
-    {
-        usleep(50000);     // another request is writing it
+        error_log('the site secret could not be locked');
+        xfail(500, 'No site secret');
     }
 
+    clearstatcache(true, $path);
     $key = @file_get_contents($path);
 
-    if (! is_string($key) || strlen($key) !== 64)
+    if (! xwhole_secret($key))
+    {
+        if (file_exists($path))
+            error_log('the site secret was not whole (' . (is_string($key) ? strlen($key) . ' bytes' : 'unreadable')
+                      . ') and is replaced: known browsers and open-page tokens start over');
+
+        $key = xwrite_site_secret($folder, $path);
+    }
+
+    flock($lock, LOCK_UN);
+    fclose($lock);
+
+    if ($key === null)
         xfail(500, 'No site secret');
+
+    return $key;
+}
+
+function xwhole_secret($key): bool
+{
+    return is_string($key) && preg_match('/^[0-9a-f]{64}$/', $key) === 1;
+}
+
+/* A new site secret, written whole or not at all: into a file of its own, then renamed over the
+   key (a crash, a power cut or a full disk midway leaves the key as it was). Answers it, or null
+   when it could not be written. */
+function xwrite_site_secret(string $folder, string $path): ?string
+{
+    // Left by a write that never finished (the lock is held, so none is under way).
+    foreach (glob($folder . '/key.*', GLOB_NOSORT) ?: [] as $stray)
+        @unlink($stray);
+
+    $key = bin2hex(random_bytes(32));
+    $temporary = $folder . '/key.' . bin2hex(random_bytes(8));
+    $handle = @fopen($temporary, 'x');
+
+    if ($handle === false)
+    {
+        error_log('the site secret could not be written');
+        return null;
+    }
+
+    // On the disk before it takes the key's name (fsync: PHP 8.1 on).
+    $written = chmod($temporary, 0600) && fwrite($handle, $key) === strlen($key) && fflush($handle)
+               && (! function_exists('fsync') || fsync($handle));
+    fclose($handle);
+
+    if (! $written || ! @rename($temporary, $path))
+    {
+        @unlink($temporary);
+        error_log('the site secret could not be written');
+        return null;
+    }
 
     return $key;
 }
@@ -350,12 +454,13 @@ function xpage_exists(int $page): bool
     return $page >= 0 && is_file(dirname(__DIR__) . '/javascript/XObjectList_' . $page . '.js');
 }
 
-/* An address's wrong-password record, locked for the caller: [handle, failures, until]. Only a
+/* An address's wrong-password record, locked for the caller: [handle, failures, until, 0]. Only a
    try whose turn has come makes one ($create; a right password removes it again); without one
    the handle is null and the address has no wrong password remembered. At most X_LOGIN_RECORDS
    are kept: to make room the oldest go (xlogin_make_room), so a full table never puts a new
    address behind the addresses that fill it. The known browsers' cookies keep their records
-   the same way in a store of their own ($store 'browsers'). */
+   the same way in a store of their own ($store 'browsers'), with three numbers (see
+   xbrowser_record). */
 function xlogin_record(string $name, bool $create = false, string $store = 'logins'): array
 {
     $folder = xstate_folder($store);
@@ -364,9 +469,9 @@ function xlogin_record(string $name, bool $create = false, string $store = 'logi
     if (! is_file($path))
     {
         if (! $create)
-            return [null, 0, 0];
+            return [null, 0, 0, 0];
 
-        xlogin_make_room($folder);
+        xlogin_make_room($folder, $store === 'browsers');
     }
 
     $handle = @fopen($path, 'c+');
@@ -374,22 +479,24 @@ function xlogin_record(string $name, bool $create = false, string $store = 'logi
     if ($handle === false)
     {
         error_log('no wrong-password record could be kept for an address');
-        return [null, 0, 0];
+        return [null, 0, 0, 0];
     }
 
     flock($handle, LOCK_EX);
 
     // An address that has made no wrong guess for an hour starts over.
     if ((fstat($handle)['mtime'] ?? 0) < time() - X_LOGIN_MEMORY_SECONDS)
-        return [$handle, 0, 0];
+        return [$handle, 0, 0, 0];
 
     $fields = explode(' ', trim((string) stream_get_contents($handle)));
-    return [$handle, (int) ($fields[0] ?? 0), (int) ($fields[1] ?? 0)];
+    return [$handle, (int) ($fields[0] ?? 0), (int) ($fields[1] ?? 0), (int) ($fields[2] ?? 0)];
 }
 
 /* Leaves room for a new record: when X_LOGIN_RECORDS are kept, those silent for an hour go; when
-   that frees none, the least recently written sixteenth goes (one sweep serves the next ones). */
-function xlogin_make_room(string $folder): void
+   that frees none, the least recently written sixteenth goes (one sweep serves the next ones).
+   With $keepLocked (the cookies' store) the unlocked records go before any locked one: a stolen
+   cookie must not win its guesses back because other browsers used their lanes. */
+function xlogin_make_room(string $folder, bool $keepLocked = false): void
 {
     $records = glob($folder . '/[0-9a-f]*', GLOB_NOSORT) ?: [];
 
@@ -412,8 +519,25 @@ function xlogin_make_room(string $folder): void
         return;
 
     asort($times);
+    $order = array_keys($times);
 
-    foreach (array_slice(array_keys($times), 0, count($times) - X_LOGIN_RECORDS + intdiv(X_LOGIN_RECORDS, 16)) as $record)
+    if ($keepLocked)
+    {
+        $locked = [];
+
+        foreach ($order as $record)
+        {
+            $fields = explode(' ', trim((string) @file_get_contents($record, false, null, 0, 128)));
+            [$failures, $failedAt] = xbrowser_fields($fields, $times[$record]);
+            $locked[$record] = xbrowser_locked($failures, $failedAt);
+        }
+
+        // Oldest first among the unlocked, then among the locked.
+        usort($order, function (string $a, string $b) use ($locked, $times): int
+              { return [$locked[$a], $times[$a]] <=> [$locked[$b], $times[$b]]; });
+    }
+
+    foreach (array_slice($order, 0, count($times) - X_LOGIN_RECORDS + intdiv(X_LOGIN_RECORDS, 16)) as $record)
         @unlink($record);
 }
 
@@ -496,31 +620,103 @@ function xhttps(): bool
     return $https !== '' && $https !== 'off';
 }
 
-/* The lane of a known browser's try on $page: [handle, failures, id] with its cookie's record
-   locked for the caller (so that tries sent at once with one cookie are checked one after the
-   other, each counting), or null when the browser is not known for the page or its cookie has
-   had X_BROWSER_FAILURES wrong passwords within an hour of each other (the record is then
-   released untouched, so the hour runs from the last of them). A right password leaves the
-   count as it is: the cookie's holder, whoever that is, never gets more guesses by it. */
-function xknown_browser_lane(int $page): ?array
+/* A cookie's record "failures failedAt due": its wrong passwords, the time of the last of them,
+   and the time in milliseconds from which its lane takes its next try at the steady pace (the
+   lane takes a try while that is at most X_BROWSER_TRIES_AT_ONCE - 1 steps ahead). Wrong
+   passwords count only within an hour of each other. A record of the earlier form ("failures 0",
+   written at each wrong password) has its time for the last one. */
+function xbrowser_fields(array $fields, int $written): array
 {
+    $failures = (int) ($fields[0] ?? 0);
+    $failedAt = (int) ($fields[1] ?? 0);
+
+    if ($failedAt === 0 && $failures > 0)
+        $failedAt = $written;
+
+    if ($failedAt < time() - X_LOGIN_MEMORY_SECONDS)
+        $failures = 0;
+
+    return [$failures, $failedAt, (int) ($fields[2] ?? 0)];
+}
+
+/* The record of cookie $id, locked for the caller: [handle, failures, failedAt, due] (see
+   xbrowser_fields); the handle is null when there is none and $create is false. */
+function xbrowser_record(string $id, bool $create): array
+{
+    [$handle, $failures, $failedAt, $due] = xlogin_record($id, $create, 'browsers');
+
+    if ($handle === null)
+        return [null, 0, 0, 0];
+
+    return array_merge([$handle], xbrowser_fields([$failures, $failedAt, $due], (int) (fstat($handle)['mtime'] ?? 0)));
+}
+
+/* True when a cookie has had X_BROWSER_FAILURES wrong passwords within an hour of each other, the
+   last within the hour. */
+function xbrowser_locked(int $failures, int $failedAt): bool
+{
+    return $failures >= X_BROWSER_FAILURES && $failedAt >= time() - X_LOGIN_MEMORY_SECONDS;
+}
+
+/* True when cookie $id is locked (see xbrowser_locked). */
+function xknown_browser_locked(string $id): bool
+{
+    [$handle, $failures, $failedAt] = xbrowser_record($id, false);
+
+    if ($handle !== null)
+        xlogin_release($handle);
+
+    return xbrowser_locked($failures, $failedAt);
+}
+
+/* The lane of a known browser's try on $page: [handle, failures, id, failedAt, due] with its
+   cookie's record locked for the caller (so that tries sent at once with one cookie are checked
+   one after the other, each counting) and the try's place in the cookie's pace taken; or null
+   when the browser is not known for the page, or its cookie is locked (the record is then
+   released untouched, so the hour runs from the last wrong password), or its tries come faster
+   than its pace ($wait is then the seconds until the next one is taken). A right password
+   leaves the count as it is: the cookie's holder, whoever that is, never gets more guesses by
+   it. */
+function xknown_browser_lane(int $page, int &$wait = 0): ?array
+{
+    $wait = 0;
     $known = xknown_browser($page);
 
     if ($known === null)
         return null;
 
-    [$handle, $failures] = xlogin_record($known['id'], true, 'browsers');
+    [$handle, $failures, $failedAt, $due] = xbrowser_record($known['id'], true);
 
     if ($handle === null)
         return null;
 
-    if ($failures >= X_BROWSER_FAILURES)
+    if (xbrowser_locked($failures, $failedAt))
     {
         xlogin_release($handle);
         return null;
     }
 
-    return [$handle, $failures, $known['id']];
+    $now = (int) floor(microtime(true) * 1000);
+    $start = max($due, $now);
+    $ahead = $start - $now - (X_BROWSER_TRIES_AT_ONCE - 1) * X_BROWSER_TRY_MILLISECONDS;
+
+    if ($ahead > 0)
+    {
+        xlogin_release($handle);
+        $wait = (int) ceil($ahead / 1000);
+        return null;
+    }
+
+    $due = $start + X_BROWSER_TRY_MILLISECONDS;
+    xlogin_write($handle, $failures, $failedAt, $due);
+    return [$handle, $failures, $known['id'], $failedAt, $due];
+}
+
+/* A wrong password in a lane (from xknown_browser_lane): counted, and the record released. */
+function xknown_browser_failure(array $lane): void
+{
+    [$handle, $failures, , , $due] = $lane;
+    xlogin_store($handle, $failures + 1, time(), $due);
 }
 
 /* Waits for this address's turn to have its password checked (see X_LOGIN_CHECK_SECONDS):
@@ -621,16 +817,23 @@ function xlogin_turn(string $client, int $rank): string
     }
 }
 
-function xlogin_store($handle, int $failures, int $until): void
+/* Writes a record from xlogin_record (its numbers) and releases it. */
+function xlogin_store($handle, int ...$fields): void
 {
     if ($handle === null)
         return;
 
+    xlogin_write($handle, ...$fields);
+    xlogin_release($handle);
+}
+
+/* Writes a record from xlogin_record (its numbers), keeping it locked. */
+function xlogin_write($handle, int ...$fields): void
+{
     ftruncate($handle, 0);
     rewind($handle);
-    fwrite($handle, $failures . ' ' . $until);
+    fwrite($handle, implode(' ', $fields));
     fflush($handle);
-    xlogin_release($handle);
 }
 
 /* Releases a record from xlogin_record without writing it (its time stays that of its last
@@ -1052,19 +1255,23 @@ if (realpath($_SERVER['SCRIPT_FILENAME'] ?? '') === realpath(__FILE__))
         // The session is not held while a password is checked or waits: it would hold up the
         // browser's other requests.
         xsession_close();
-        $lane = xknown_browser_lane($index);
+        $cookie = xknown_browser_cookie_read();
+        $paced = 0;
+        $lane = xknown_browser_lane($index, $paced);
+
+        if ($paced > 0)
+            $refuse(429, $paced, 'Passwords from this browser come too fast');
 
         if ($lane !== null)
         {
-            [$record, $failures, $id] = $lane;
-
             if (! is_string($_POST['password']) || ! xverify_password($_POST['password'], $stored))
             {
-                xlogin_store($record, $failures + 1, 0);
+                xknown_browser_failure($lane);
                 $wrong();
             }
 
-            xlogin_release($record);
+            xlogin_release($lane[0]);
+            $id = $lane[2];
         }
         else
         {
@@ -1099,25 +1306,29 @@ if (realpath($_SERVER['SCRIPT_FILENAME'] ?? '') === realpath(__FILE__))
 
             xlogin_forget($client, $record);
 
-            // A cookie that came through the queue was not let into its lane (locked, or not yet
-            // naming this page): a locked one stays locked for whoever else holds a copy, and
-            // this browser goes on under a new id.
-            $id = bin2hex(random_bytes(16));
+            // A cookie that came through the queue was not let into its lane (not naming this
+            // page, or locked). One not locked takes this page with its id, and so with its
+            // guesses: another page's password never buys a copy fresh ones. A locked one stays
+            // locked for whoever else holds a copy, and this browser goes on under a new id that
+            // names only this page.
+            if ($cookie === null || xknown_browser_locked($cookie['id']))
+                $cookie = ['id' => bin2hex(random_bytes(16)), 'pages' => []];
+
+            $id = $cookie['id'];
         }
 
         // The browser is known for this page from now on, with the pages it entered before.
-        $pages = xknown_browser_cookie_read()['pages'] ?? [];
-        $pages = array_merge(array_values(array_diff($pages, [$index])), [$index]);
+        $pages = array_merge(array_values(array_diff($cookie['pages'], [$index])), [$index]);
         setcookie(X_BROWSER_COOKIE, xknown_browser_cookie($id, $pages),
                   ['expires' => time() + X_BROWSER_COOKIE_SECONDS, 'path' => xsite_path(), 'httponly' => true,
                    'samesite' => 'Strict', 'secure' => xhttps()]);
 
-        xsession(true, true);
-        session_regenerate_id(true);
+        // Its session replaces its earlier one; with every place taken by sessions in use, it
+        // waits rather than push another user's out.
+        $full = xlogin_session($id, $index);
 
-        $_SESSION['entered'][$index] = true;
-        $_SESSION['token'] = bin2hex(random_bytes(16));
-        setcookie('XTOKEN', $_SESSION['token'], ['path' => xsite_path(), 'samesite' => 'Strict']);
+        if ($full > 0)
+            $refuse(503, $full, 'Too many sessions are open');
     }
 
     $entered = $index === null || ! empty($_SESSION['entered'][$index]);

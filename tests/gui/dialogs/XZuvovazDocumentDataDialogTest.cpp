@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "foundation/dialogs/XModalDialog.h"
+#include "foundation/lookandfeel/XLookAndFeel.h"
 #include "gui/base/XGUIConstant.h"
 #include "gui/dialogs/XZuvovazDocumentDataDialog.h"
 #include "model/project/XProjectContainer.h"
 #include "model/registry/XModelClassRegistry.h"
+#include "support/XLanguageScope.h"
+#include "support/XProgramLookAndFeel.h"
 
 namespace
 {
@@ -92,4 +95,54 @@ TEST_F (XDocumentDataDialogTest, OkWritesOnlyChangedTextsAndMarksTheirOwners)
     screen.XgetEditor (0).setText ("Other");
     dialog->buttonClicked (&dialog->cancelButton);
     EXPECT_TRUE (project->companyName.isEmpty());
+}
+
+TEST_F (XDocumentDataDialogTest, ButtonsAndCaptionsHoldTheirTextsInEachLanguage)
+{
+    const HVTest::XProgramLookAndFeel lookAndFeel;
+
+    for (int language : { 0, 1, 2, 3, 5, 6 })
+    {
+        const HVTest::XLanguageScope scope (language);
+        SCOPED_TRACE ("language " + juce::String (language));
+
+        // Made in the language, as the program makes it after its start.
+        XZuvovazDocumentDataDialog::XdeleteInstance();
+        auto* dialog = XZuvovazDocumentDataDialog::XgetInstance();
+        dialog->XsetupDialog (project.get(), document.get());
+        dialog->setSize (630, 490);
+        const auto c = (630 - 4) / 2;
+
+        // 80 apart about the middle, each as wide as its text needs.
+        for (auto* button : { &dialog->okButton, &dialog->cancelButton })
+            EXPECT_GE (button->getWidth(), XLookAndFeel::XtextButtonWidth (*button, button->getHeight(), 0)) << button->getButtonText();
+
+        EXPECT_EQ (dialog->okButton.getRight(), c - 40);
+        EXPECT_EQ (dialog->cancelButton.getX(), c + 40);
+        EXPECT_GE (dialog->okButton.getWidth(), 70);
+        EXPECT_GE (dialog->cancelButton.getWidth(), 70);
+
+        // Each caption whole on its line, inside the group's frame and left of its editor, which
+        // keeps its place where the captions fit the usual 120 ("Nombre de la empresa :").
+        auto& screen = *XZuvovazDocumentDataDialog::C_documentScreen;
+        bool usualFits = true;
+
+        for (auto* child : screen.getChildren())
+        {
+            auto* caption = dynamic_cast<juce::Label*> (child);
+
+            if (caption == nullptr || ! caption->isVisible())
+                continue;
+
+            EXPECT_GE (caption->getWidth(), XLookAndFeel::XtextLabelWidth (*caption, 0)) << caption->getText();
+            EXPECT_GE (caption->getX(), 55) << caption->getText();
+            EXPECT_LE (caption->getRight() + 5, screen.XgetEditor (0).getX()) << caption->getText();
+            usualFits = usualFits && XLookAndFeel::XtextLabelWidth (*caption, 0) <= 120;
+        }
+
+        if (usualFits)
+            EXPECT_EQ (screen.XgetEditor (0).getX(), 195);
+
+        EXPECT_EQ (screen.XgetEditor (0).getRight(), screen.getWidth() - 70);
+    }
 }

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include "foundation/XMessageBox.h"
+#include "foundation/lookandfeel/XLookAndFeel.h"
 #include "gui/base/XGUIConstant.h"
 #include "gui/dialogs/XZuvovazWanDeviceDialog.h"
 #include "gui/dialogs/XZuvovazWanDeviceScreen.h"
 #include "model/core/XBaseObject.h"
 #include "model/identities/device/XDevoziDeviceID.h"
 #include "network/XNetworkClassRegistry.h"
+#include "support/XLanguageScope.h"
+#include "support/XProgramLookAndFeel.h"
 
 namespace
 {
@@ -142,4 +145,36 @@ TEST_F (XWanDeviceDialogTest, AProxyStillHeldByItsQueryOutlivesANewSearch)
     // Its late change message is not taken for the new search.
     heldByQuery->sendSynchronousChangeMessage();
     EXPECT_EQ (screen().status.getText(), "Please enter the IP address of remote device.");
+}
+
+TEST_F (XWanDeviceDialogTest, ButtonsHoldTheirTextsInEachLanguageOnceADeviceIsFound)
+{
+    const HVTest::XProgramLookAndFeel lookAndFeel;
+    const juce::uint8 mac[6] = { 0x00, 0x1d, 0xc1, 0x02, 0x03, 0x04 };
+
+    for (int language : { 0, 1, 2, 3, 5, 6 })
+    {
+        const HVTest::XLanguageScope scope (language);
+        SCOPED_TRACE ("language " + juce::String (language));
+
+        // Made in the language, as the program makes it after its start.
+        XZuvovazWanDeviceDialog::XdeleteInstance();
+        dialog = XZuvovazWanDeviceDialog::XgetInstance();
+        screen().XresetForm();
+        xqueryEnded (mac, "Stage rack", "DVZ-8");
+        ASSERT_TRUE (screen().connectButton.isEnabled());
+
+        for (auto* button : { &screen().searchButton, &screen().connectButton, &screen().cancelButton })
+        {
+            EXPECT_GE (button->getWidth(), XLookAndFeel::XtextButtonWidth (*button, button->getHeight(), 70)) << button->getButtonText();
+            EXPECT_LE (button->getRight(), screen().getWidth()) << button->getButtonText();
+        }
+
+        // Connect ends where it always ends, Cancel starts where it always starts.
+        const auto m = (screen().getWidth() - 60) / 2;
+        EXPECT_EQ (screen().connectButton.getRight(), m);
+        EXPECT_EQ (screen().cancelButton.getX(), m + 60);
+        EXPECT_EQ (screen().searchButton.getX(), 455);
+        EXPECT_GE (screen().connectButton.getX(), 10);
+    }
 }

@@ -193,17 +193,24 @@ TEST_F (XNetworkViewDisplayTest, TilesReportThroughTheirListenersToTheDisplay)
     EXPECT_EQ (extra.calls.joinIntoString (","), "single");
 }
 
-TEST_F (XNetworkViewDisplayTest, ARemovedDeviceLeavesTheSelectionQuietlyAndItsTileLetsGo)
+TEST_F (XNetworkViewDisplayTest, ARemovedDeviceLeavesTheSelectionAndItsTileLetsGo)
 {
-    XDisplayRig rig (3);
+    XDisplayRig rig (4);
     rig.display.XguiComponentSingleSelectRequestHandler (rig.tile (1));
     rig.listener.calls.clear();
     auto* removedTile = rig.tile (1);
     juce::Component::SafePointer<juce::Component> watch (removedTile);
 
+    // An unselected tile that goes leaves the selection as it was, and says nothing.
+    rig.display.XdeviceRemovedHandler (rig.devices[3]->device.get());
+    EXPECT_TRUE (rig.listener.calls.isEmpty());
+    EXPECT_EQ (rig.display.XgetSelection().size(), 1);
+
+    // The selected one empties the selection, and the owner hears it.
     rig.display.XdeviceRemovedHandler (rig.devices[1]->device.get());
     EXPECT_TRUE (rig.display.XgetSelection().isEmpty());
-    EXPECT_TRUE (rig.listener.calls.isEmpty());
+    EXPECT_EQ (rig.listener.calls.joinIntoString (","), "false");
+    EXPECT_FALSE (removedTile->XisSelected());
     EXPECT_EQ (rig.display.XgetTiles().size(), 2);
     // The tiles after it move up with the next layout pass.
     EXPECT_EQ (rig.tile (1)->getPosition(), juce::Point<int> (490, 35));
@@ -283,6 +290,34 @@ TEST_F (XNetworkViewDisplayTest, ThePanelFollowsTheSelectionAndHandsTheSelectedI
                                          0.0f, 0.0f, 0.0f, 0.0f, 0.0f, display, display, juce::Time(), {}, juce::Time(), 1, false);
     display->mouseDown (event);
     EXPECT_FALSE (panel.createButton.isEnabled());
+    panel.XsetDisplay (nullptr);
+}
+
+// A selected tile whose device goes (offline devices removed, a device replaced) takes the
+// create button with it when it was the whole selection, and only then.
+TEST_F (XNetworkViewDisplayTest, ThePanelsCreateButtonFollowsASelectedTileThatGoes)
+{
+    juce::OwnedArray<XTileDevice> devices;
+    XNetworkViewPanel panel;
+    auto* display = new XNetworkViewDisplay (nullptr);
+    panel.XsetDisplay (display);
+    panel.setSize (1200, 700);
+
+    for (int i = 0; i < 3; ++i)
+    {
+        devices.add (new XTileDevice (410001, false, (juce::uint64) (600 + i)));
+        display->XdeviceAddedHandler (devices.getLast()->device.get());
+    }
+
+    display->XguiComponentSingleSelectRequestHandler (display->XgetTiles()[0]);
+    display->XguiComponentToggleSelectRequestHandler (display->XgetTiles()[1]);
+    ASSERT_TRUE (panel.createButton.isEnabled());
+
+    display->XdeviceRemovedHandler (devices[0]->device.get());
+    EXPECT_TRUE (panel.createButton.isEnabled());
+    display->XdeviceRemovedHandler (devices[1]->device.get());
+    EXPECT_FALSE (panel.createButton.isEnabled());
+    EXPECT_TRUE (display->XgetSelection().isEmpty());
     panel.XsetDisplay (nullptr);
 }
 

@@ -86,3 +86,37 @@ TEST (XHeardDeviceAddresses, OneAddressHoldsAFewDevicesAndSilentOnesAreForgotten
     heard.XforgetDevice (50000);
     EXPECT_EQ (heard.XgetAddress (50000), juce::String());
 }
+
+TEST (XHeardDeviceAddresses, ADeviceHeardElsewhereOnceItsAddressWentSilentIsAtANewAddressAndNotForgotten)
+{
+    // A device that comes back at once with a new lease: its record from there came too early,
+    // its later frames come from there only.
+    XHeardDeviceAddresses heard;
+    heard.XsetLimits (4000, 60000);
+    const juce::String old ("10.77.0.22"), fresh ("10.77.0.21");
+
+    struct Step { const char* name; bool claim; const juce::String& sender; juce::int64 at; Verdict verdict; };
+    const Step steps[] =
+    {
+        { "its record at the old address",             true,  old,   0,      Verdict::accepted },
+        { "its record from the new one, too early",    true,  fresh, 500,    Verdict::wrongAddress },
+        { "a heartbeat from there before the silence", false, fresh, 3999,   Verdict::wrongAddress },
+        { "a heartbeat once the old one is silent",    false, fresh, 4000,   Verdict::newAddress },
+        { "heard there a minute later",                false, fresh, 59000,  Verdict::newAddress },
+        { "past the forget limit, still heard there",  false, fresh, 100000, Verdict::newAddress },
+        { "its record from the new address",           true,  fresh, 100100, Verdict::moved },
+        { "its heartbeat from there",                  false, fresh, 100200, Verdict::accepted },
+        { "a frame from the old address",              false, old,   100300, Verdict::formerAddress },
+    };
+    for (const auto& s : steps)
+    {
+        const auto verdict = s.claim ? heard.XclaimAddress (7, s.sender, s.at) : heard.XcheckFrame (7, s.sender, s.at);
+        EXPECT_EQ (verdict, s.verdict) << s.name;
+        if (s.verdict == Verdict::newAddress)
+            EXPECT_EQ (heard.XgetAddress (7), old) << s.name << ": a frame alone moves nothing";
+    }
+    EXPECT_EQ (heard.XgetAddress (7), fresh);
+
+    // Heard nowhere for the forget limit, it is forgotten as before.
+    EXPECT_EQ (heard.XcheckFrame (7, old, 170000), Verdict::unknownDevice);
+}

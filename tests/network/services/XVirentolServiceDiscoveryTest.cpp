@@ -394,3 +394,76 @@ TEST (XVirentolServiceDiscovery, AFormerAddressIsAskedOnceAnIntervalForTheDevice
     EXPECT_EQ (std::memcmp (frame + 11, C_deviceMac, 6), 0) << "addressed to the device, not to everyone";
     udp.XstopClient();
 }
+
+TEST (XVirentolServiceDiscovery, ADeviceHeardAtANewAddressOnceItsOwnWentSilentIsAskedThereAndNotTakenBeforeItAnswers)
+{
+    // The device's record came from .50; it comes back at .51 (a new lease) while a forger at
+    // .52 speaks for it too. Request sockets on the devices' request port at both.
+    HV_REQUIRE_ISOLATED_NETWORK();
+    for (auto* address : { "10.77.0.50", "10.77.0.51", "10.77.0.52" })
+        ASSERT_TRUE (HVTest::XaddNamespaceAddress (address));
+    juce::DatagramSocket fresh (false), forger (false);
+    ASSERT_TRUE (fresh.bindToPort (0, "10.77.0.51"));
+    ASSERT_TRUE (forger.bindToPort (fresh.getBoundPort(), "10.77.0.52"));
+
+    XUDPClient udp;
+    udp.XstartClient();
+    XVirentolService service;
+    XRecordingServiceListener listener;
+    service.XaddDeviceServiceListener (&listener);
+    service.XsetUDPClient (&udp);
+    service.udpPort = fresh.getBoundPort();
+    service.infoRequestIntervalMs = 60000;
+    service.heardDevices.XsetLimits (60000, 120000);
+
+    auto requestsAt = [] (juce::DatagramSocket& socket, int firstWaitMs)
+    {
+        std::vector<juce::MemoryBlock> received;
+        juce::HeapBlock<juce::uint8> buffer (2048);
+        while (socket.waitUntilReady (true, received.empty() ? firstWaitMs : 300) == 1)
+        {
+            const int got = socket.read (buffer.get(), 2048, false);
+            if (got <= 0)
+                break;
+            received.emplace_back (buffer.get(), (size_t) got);
+        }
+        return received;
+    };
+
+    XUDPServer::XsetCurrentSender ("10.77.0.50");
+    ASSERT_EQ (xhandle (service, xinfoFrom ("10.77.0.50")), 0);
+
+    // While .50 speaks for the device, frames from elsewhere are skipped and nobody is asked.
+    XUDPServer::XsetCurrentSender ("10.77.0.52");
+    for (juce::uint16 k = 0; k < 5; ++k)
+        EXPECT_EQ (xhandle (service, xcpuFrame (C_deviceMac, XVirentolCPUHeartBeat, k)), 132);
+    EXPECT_TRUE (requestsAt (forger, 500).empty());
+
+    // .50 has been silent for the move time (here: none is needed any more).
+    service.heardDevices.XsetLimits (0, 120000);
+    XUDPServer::XsetCurrentSender ("10.77.0.51");
+    for (juce::uint16 k = 0; k < 20; ++k)
+        EXPECT_EQ (xhandle (service, xcpuFrame (C_deviceMac, XVirentolCPUHeartBeat, k)), 132);
+    XUDPServer::XsetCurrentSender ({});
+    EXPECT_TRUE (listener.heartbeats.empty()) << "a heartbeat from .51 would set the device online at .50";
+    EXPECT_EQ (service.heardDevices.XgetAddress (HVTest::XdeviceIDOf (C_deviceMac)), "10.77.0.50");
+
+    // One request to .51, addressed to the device, however many frames came.
+    const auto received = requestsAt (fresh, 5000);
+    ASSERT_EQ (received.size(), 1u);
+    const auto* frame = static_cast<const juce::uint8*> (received[0].getData());
+    const auto n = (juce::uint32) received[0].getSize();
+    ASSERT_TRUE (XVirentolMessage::XvalidateFrameCRC (frame, n));
+    EXPECT_EQ (XVirentolCPUMessage::XgetCPUCommand (frame, n), XVirentolCPUDeviceInfoRequest);
+    EXPECT_EQ (std::memcmp (frame + 11, C_deviceMac, 6), 0);
+
+    // Its answer from there moves it; its heartbeats from there are taken.
+    XUDPServer::XsetCurrentSender ("10.77.0.51");
+    EXPECT_EQ (xhandle (service, xinfoFrom ("10.77.0.51")), 0);
+    EXPECT_EQ (xhandle (service, xcpuFrame (C_deviceMac, XVirentolCPUHeartBeat, 1)), 0);
+    XUDPServer::XsetCurrentSender ({});
+    ASSERT_EQ (listener.infos.size(), 2u);
+    EXPECT_EQ (listener.infos.back().ip, "10.77.0.51");
+    EXPECT_EQ (listener.heartbeats.size(), 1u);
+    udp.XstopClient();
+}

@@ -494,6 +494,42 @@ TEST_F (XDanteDeviceSetupTest, AFixedNameIsMarkedInRedWhereModifyWouldBe)
     EXPECT_EQ (redPixels (editable.screen), 0);
 }
 
+TEST_F (XDanteDeviceSetupTest, GeneralScreenButtonsHoldTheirTextsInEachLanguage)
+{
+    const XProgramLookAndFeel lookAndFeel;
+
+    for (int language : { 0, 1, 2, 3, 5, 6 })
+    {
+        const XLanguageScope scope (language);
+        SCOPED_TRACE ("language " + juce::String (language));
+
+        // The Dante device's own dialog: the name may be changed. "Modify", then "Apply" in the
+        // same place and "Cancel" after it, right-aligned 70 from the edge; the editor up to them.
+        XScreenRig<XDanteDeviceSetupGeneralScreen> rig;
+        auto& screen = rig.screen;
+        ASSERT_TRUE (screen.nameEditable);
+        XexpectHoldsItsText (screen.modifyButton);
+        const auto modifyPlace = screen.modifyButton.getBounds();
+
+        screen.buttonClicked (&screen.modifyButton);
+        ASSERT_TRUE (screen.editing);
+        XexpectHoldsItsText (screen.modifyButton);
+        XexpectHoldsItsText (screen.cancelButton);
+        EXPECT_EQ (screen.modifyButton.getBounds(), modifyPlace) << "the button keeps its place as its text changes";
+        EXPECT_EQ (screen.cancelButton.getRight(), screen.getWidth() - 70);
+        EXPECT_EQ (screen.modifyButton.getRight(), screen.cancelButton.getX());
+        EXPECT_LE (screen.nameEditor.getRight(), screen.modifyButton.getX());
+        screen.buttonClicked (&screen.cancelButton);
+        EXPECT_FALSE (screen.editing);
+
+        // The identify and soft reset buttons: centred soft reset, each whole.
+        ASSERT_TRUE (isChild (screen, screen.softResetButton));
+        XexpectHoldsItsText (screen.identifyButton);
+        XexpectHoldsItsText (screen.softResetButton);
+        EXPECT_EQ (screen.softResetButton.getX(), (screen.getWidth() - screen.softResetButton.getWidth()) / 2);
+    }
+}
+
 TEST_F (XDanteDeviceSetupTest, GeneralScreenIdentifyAndSoftResetSayWhatHappened)
 {
     XScreenRig<XDanteDeviceSetupGeneralScreen> rig;
@@ -591,6 +627,41 @@ TEST_F (XDanteDeviceSetupTest, ChannelScreenShowsTheDevicesRowsAndSendsEdits)
     EXPECT_EQ (rig.physical.sent(), "tx-mute 0 on, tx-mute 1 on, tx-mute 2 on, tx-mute 3 on");
     EXPECT_FALSE (isChild (screen, screen.muteButtons[4]));
     EXPECT_EQ (screen.getHeight(), 23 * 8 + 115);
+}
+
+TEST_F (XDanteDeviceSetupTest, ChannelScreenMuteButtonsHoldBothTheirTextsInEachLanguage)
+{
+    const XProgramLookAndFeel lookAndFeel;
+
+    for (int language : { 0, 1, 2, 3, 5, 6 })
+    {
+        const XLanguageScope scope (language);
+        SCOPED_TRACE ("language " + juce::String (language));
+
+        // One channel muted ("UnMute"), the others not ("Mute"), on the Dante dialog's page.
+        XScreenRig<XDanteDeviceSetupChannelScreen> rig;
+        rig.physical.txMutes[1] = true;
+        rig.screen.setSize (576, 300);
+        rig.screen.XactivateScreen (rig.detail.get(), true);
+        auto& screen = rig.screen;
+        ASSERT_EQ (screen.shownTransmitCount, 16);
+        ASSERT_EQ (screen.muteButtons[1].getButtonText(), XLabelText::XgetText (289));
+        ASSERT_EQ (screen.muteButtons[0].getButtonText(), XLabelText::XgetText (288));
+
+        // Right-aligned 20 from the edge, as wide as either text needs; the name and label
+        // columns of the row before it, in order.
+        for (int row : { 0, 1, 15 })
+        {
+            auto& mute = screen.muteButtons[(size_t) row];
+            EXPECT_GE (mute.getWidth(), XLookAndFeel::XtextButtonWidth (mute, { XLabelText::XgetText (288), XLabelText::XgetText (289) },
+                                                                       mute.getHeight(), 40)) << row;
+            EXPECT_EQ (mute.getRight(), screen.getWidth() - 20) << row;
+            auto& label = *screen.transmitLabels[(size_t) row].XgetPropertyUI();
+            EXPECT_LE (label.getRight(), mute.getX()) << row;
+            EXPECT_LE (screen.transmitNames[(size_t) row].getRight(), label.getX()) << row;
+            EXPECT_GE (label.getWidth(), 40) << row;
+        }
+    }
 }
 
 TEST_F (XDanteDeviceSetupTest, ChannelScreenReportsTouchOneRowAndOutOfRangeChannelsAreIgnored)

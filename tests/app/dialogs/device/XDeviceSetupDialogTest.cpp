@@ -5,6 +5,7 @@
 #include "app/dialogs/device/XDeviceSetupGeneralScreen.h"
 #include "app/dialogs/device/XDeviceSetupInfoScreens.h"
 #include "app/dialogs/device/XDeviceSetupNetworkScreen.h"
+#include "app/dialogs/device/XDeviceSetupRules.h"
 #include "app/dialogs/device/XDeviceSetupWallScreens.h"
 #include "app/dialogs/device/XIP232DeviceSetupDialog.h"
 #include "app/dialogs/device/XNetworkInterfaceSelectionDialog.h"
@@ -59,6 +60,13 @@ namespace
 
         juce::int64 id;
     };
+
+    /** A click as the user makes it: the button's message is delivered before this returns. */
+    void xclick (juce::Button& button)
+    {
+        button.triggerClick();
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    }
 
     juce::String tabTitles (juce::TabbedComponent& tabs)
     {
@@ -243,89 +251,285 @@ TEST_F (XDeviceSetupDialogTest, ADestroyedDeviceLeavesTheDialogOpenAndNoTabDoneO
     }
 }
 
+namespace
+{
+    /** One page that edits, as the gone-device table drives it. */
+    struct XEditingPage
+    {
+        enum class XDialog { plain, forceDante, adapter };
+
+        const char* name;
+        const char* model;      // the device's model name: a wall model gets a wall device
+        XDialog dialog;
+        int tab;
+        std::function<void (juce::Component& page)> edit;                   // opens the editing and types
+        std::function<juce::String (juce::Component& page)> shown;          // what the page's fields show
+        std::function<juce::StringArray (juce::Component& page)> editing;   // what is left of its editing
+    };
+
+    juce::String onOff (bool on)                { return on ? "on" : "off"; }
+
+    /** The traits of an editing state still on a page ("flag", "Apply shown", ...). */
+    juce::StringArray stillEditing (std::initializer_list<std::pair<const char*, bool>> traits)
+    {
+        juce::StringArray left;
+
+        for (const auto& trait : traits)
+            if (trait.second)
+                left.add (trait.first);
+
+        return left;
+    }
+
+    void xpick (juce::ComboBox& list, int id)    { list.setSelectedId (id, juce::sendNotificationSync); }
+
+    std::vector<XEditingPage> everyEditingPage()
+    {
+        using Network = XDeviceSetupNetworkScreen;
+        using General = XDeviceSetupGeneralScreen;
+        using AdapterGeneral = XIP232DeviceSetupGeneralScreen;
+        using AdapterNetwork = XIP232DeviceSetupNetworkScreen;
+        using Serial = XIP232DeviceSetupSerialScreen;
+        using ForceDante = XDeviceSetupForceDanteNetworkScreen;
+        using Bluetooth = XDeviceSetupBluetoothScreen;
+        using USB = XDeviceSetupUSBScreen;
+        using Amplifier = XDeviceSetupAurelAmpScreen;
+
+        return {
+            { "network address", "DSP", XEditingPage::XDialog::plain, 1,
+              [] (juce::Component& c) { auto& p = dynamic_cast<Network&> (c);
+                                        xclick (p.changeNetworkButton);
+                                        p.ipField.setText ("10.77.0.99");
+                                        p.maskField.setText ("255.255.0.0"); },
+              [] (juce::Component& c) { auto& p = dynamic_cast<Network&> (c);
+                                        return p.ipField.getText() + "|" + p.maskField.getText() + "|" + p.gatewayField.getText()
+                                               + "|DHCP " + onOff (p.dhcpSwitch.getToggleState()); },
+              [] (juce::Component& c) { auto& p = dynamic_cast<Network&> (c);
+                                        return stillEditing ({ { "flag", p.networkEditing }, { "Apply shown", p.applyNetworkButton.isVisible() },
+                                                               { "Cancel shown", p.cancelNetworkButton.isVisible() },
+                                                               { "Change hidden", ! p.changeNetworkButton.isVisible() },
+                                                               { "address editable", ! p.ipField.isReadOnly() } }); } },
+            { "network time", "DSP", XEditingPage::XDialog::plain, 1,
+              [] (juce::Component& c) { auto& p = dynamic_cast<Network&> (c);
+                                        xclick (p.changeTimeButton);
+                                        p.timeDnsField.setText ("10.77.0.9");
+                                        p.ntpSwitch.setToggleState (! p.ntpSwitch.getToggleState(), juce::sendNotificationSync);
+                                        xpick (p.zoneList, 3); },
+              [] (juce::Component& c) { auto& p = dynamic_cast<Network&> (c);
+                                        return p.timeDnsField.getText() + "|NTP " + onOff (p.ntpSwitch.getToggleState()) + "|zone "
+                                               + juce::String (p.zoneList.getSelectedId()) + " " + p.customZoneField.getText().quoted(); },
+              [] (juce::Component& c) { auto& p = dynamic_cast<Network&> (c);
+                                        return stillEditing ({ { "flag", p.timeEditing }, { "Apply shown", p.applyTimeButton.isVisible() },
+                                                               { "Cancel shown", p.cancelTimeButton.isVisible() },
+                                                               { "Change hidden", ! p.changeTimeButton.isVisible() },
+                                                               { "DNS editable", ! p.timeDnsField.isReadOnly() } }); } },
+            { "General rename", "DSP", XEditingPage::XDialog::plain, 0,
+              [] (juce::Component& c) { auto& p = dynamic_cast<General&> (c);
+                                        xclick (p.modifyButton);
+                                        p.nameField.setText ("Typed"); },
+              [] (juce::Component& c) { return dynamic_cast<General&> (c).nameField.getText(); },
+              [] (juce::Component& c) { auto& p = dynamic_cast<General&> (c);
+                                        return stillEditing ({ { "flag", p.renaming }, { "Cancel shown", p.cancelButton.isVisible() },
+                                                               { "Apply caption", p.modifyButton.getButtonText() != XLabelText::XgetText (220) },
+                                                               { "name editable", ! p.nameField.isReadOnly() } }); } },
+            { "adapter General", "ZU-232", XEditingPage::XDialog::adapter, 0,
+              [] (juce::Component& c) { auto& p = dynamic_cast<AdapterGeneral&> (c);
+                                        xclick (p.modifyButton);
+                                        p.nameField.setText ("Typed"); },
+              [] (juce::Component& c) { return dynamic_cast<AdapterGeneral&> (c).nameField.getText(); },
+              [] (juce::Component& c) { auto& p = dynamic_cast<AdapterGeneral&> (c);
+                                        return stillEditing ({ { "flag", p.editing }, { "Cancel shown", p.cancelButton.isVisible() },
+                                                               { "Apply caption", p.modifyButton.getButtonText() != XLabelText::XgetText (220) },
+                                                               { "name editable", ! p.nameField.isReadOnly() } }); } },
+            { "adapter Network", "ZU-232", XEditingPage::XDialog::adapter, 1,
+              [] (juce::Component& c) { auto& p = dynamic_cast<AdapterNetwork&> (c);
+                                        xclick (p.changeButton);
+                                        p.ipField.setText ("10.77.0.97");
+                                        p.portField.setText ("4002"); },
+              [] (juce::Component& c) { auto& p = dynamic_cast<AdapterNetwork&> (c);
+                                        return p.ipField.getText() + "|" + p.portField.getText() + "|" + p.maskField.getText() + "|"
+                                               + p.gatewayField.getText(); },
+              [] (juce::Component& c) { auto& p = dynamic_cast<AdapterNetwork&> (c);
+                                        return stillEditing ({ { "flag", p.editing }, { "Apply shown", p.applyButton.isVisible() },
+                                                               { "Cancel shown", p.cancelButton.isVisible() },
+                                                               { "Change hidden", ! p.changeButton.isVisible() },
+                                                               { "address editable", ! p.ipField.isReadOnly() } }); } },
+            { "adapter Serial Interface", "ZU-232", XEditingPage::XDialog::adapter, 2,
+              [] (juce::Component& c) { auto& p = dynamic_cast<Serial&> (c);
+                                        xclick (p.modifyButton);
+                                        xpick (p.baudList, 9601);
+                                        xpick (p.parityList, 25);
+                                        p.targetIPField.setText ("10.77.0.96"); },
+              [] (juce::Component& c) { auto& p = dynamic_cast<Serial&> (c);
+                                        return p.modeList.getText() + "|" + p.baudList.getText() + "|" + p.dataList.getText() + "|"
+                                               + p.stopList.getText() + "|" + p.parityList.getText() + "|" + p.targetIPField.getText()
+                                               + ":" + p.targetPortField.getText(); },
+              [] (juce::Component& c) { auto& p = dynamic_cast<Serial&> (c);
+                                        return stillEditing ({ { "flag", p.editing }, { "Apply shown", p.applyButton.isVisible() },
+                                                               { "Cancel shown", p.cancelButton.isVisible() },
+                                                               { "Modify hidden", ! p.modifyButton.isVisible() },
+                                                               { "target editable", ! p.targetIPField.isReadOnly() } }); } },
+            { "forced Dante network", "DSP", XEditingPage::XDialog::forceDante, 4,
+              [] (juce::Component& c) { auto& p = dynamic_cast<ForceDante&> (c);
+                                        xclick (p.changeButton);
+                                        p.ipField.setText ("10.77.0.99");
+                                        p.dhcpSwitch.setToggleState (true, juce::sendNotificationSync); },
+              [] (juce::Component& c) { auto& p = dynamic_cast<ForceDante&> (c);
+                                        return p.ipField.getText() + "|" + p.maskField.getText() + "|" + p.gatewayField.getText()
+                                               + "|DHCP " + onOff (p.dhcpSwitch.getToggleState()); },
+              [] (juce::Component& c) { auto& p = dynamic_cast<ForceDante&> (c);
+                                        return stillEditing ({ { "flag", p.editing }, { "Apply shown", p.applyButton.isVisible() },
+                                                               { "Cancel shown", p.cancelButton.isVisible() },
+                                                               { "Change hidden", ! p.changeButton.isVisible() } }); } },
+            { "Bluetooth name", "KPL-IO-BT", XEditingPage::XDialog::plain, 3,
+              [] (juce::Component& c) { auto& p = dynamic_cast<Bluetooth&> (c);
+                                        xclick (p.modifyButton);
+                                        p.nameField.setText ("Typed");
+                                        p.pinField.setText ("9999");
+                                        xpick (p.modeList, 2); },
+              [] (juce::Component& c) { auto& p = dynamic_cast<Bluetooth&> (c);
+                                        return p.nameField.getText() + "|PIN " + p.pinField.getText() + "|" + p.modeList.getText()
+                                               + "|" + p.profileList.getText(); },
+              [] (juce::Component& c) { auto& p = dynamic_cast<Bluetooth&> (c);
+                                        return stillEditing ({ { "flag", p.modifying }, { "Apply shown", p.applyButton.isVisible() },
+                                                               { "Cancel shown", p.cancelButton.isVisible() },
+                                                               { "Modify hidden", ! p.modifyButton.isVisible() },
+                                                               { "name editable", ! p.nameField.isReadOnly() } }); } },
+            { "USB name", "KPL-IO-USB", XEditingPage::XDialog::plain, 3,
+              [] (juce::Component& c) { auto& p = dynamic_cast<USB&> (c);
+                                        xclick (p.modifyButton);
+                                        p.nameField.setText ("Typed");
+                                        xpick (p.typeList, 3); },
+              [] (juce::Component& c) { auto& p = dynamic_cast<USB&> (c);
+                                        return p.nameField.getText() + "|" + p.typeList.getText(); },
+              [] (juce::Component& c) { auto& p = dynamic_cast<USB&> (c);
+                                        return stillEditing ({ { "flag", p.modifying }, { "Apply shown", p.applyButton.isVisible() },
+                                                               { "Cancel shown", p.cancelButton.isVisible() },
+                                                               { "Modify hidden", ! p.modifyButton.isVisible() },
+                                                               { "name editable", ! p.nameField.isReadOnly() } }); } },
+            { "amplifier names", "AUREL-AMP", XEditingPage::XDialog::plain, 3,
+              [] (juce::Component& c) { auto& p = dynamic_cast<Amplifier&> (c);
+                                        xclick (p.modifyButtons[2]);
+                                        p.nameFields[2].setText ("Typed"); },
+              [] (juce::Component& c) { auto& p = dynamic_cast<Amplifier&> (c);
+                                        juce::StringArray names;
+
+                                        for (auto& field : p.nameFields)
+                                            names.add (field.getText());
+
+                                        return names.joinIntoString ("|"); },
+              [] (juce::Component& c) { auto& p = dynamic_cast<Amplifier&> (c);
+                                        return stillEditing ({ { "flag", p.editingRow != 0 }, { "Apply shown", p.applyButtons[2].isVisible() },
+                                                               { "Cancel shown", p.cancelButtons[2].isVisible() },
+                                                               { "Modify hidden", ! p.modifyButtons[2].isVisible() },
+                                                               { "name editable", ! p.nameFields[2].isReadOnly() } }); } },
+        };
+    }
+}
+
 TEST_F (XDeviceSetupDialogTest, AGoneDevicesPagesTakeBackWhatWasTypedAndOfferNothing)
 {
-    auto* dialog = XDeviceSetupDialog::XgetInstance();
-    auto& general = *dialog->generalScreen;
-    auto& network = *dialog->networkScreen;
+    // Every page that edits, being edited when its device goes: while it is shown, or after
+    // the user changed tabs (leaving the page drops its device, and the page can no longer
+    // read it once it is gone). Either way it shows what the device reported, not what was
+    // typed and never sent, it is out of its editing, and nothing on it can act.
+    for (const auto& row : everyEditingPage())
+    {
+        for (const bool tabChange : { false, true })
+        {
+            SCOPED_TRACE (juce::String (row.name) + (tabChange ? ", left for another tab first" : ", shown"));
+            const bool adapter = row.dialog == XEditingPage::XDialog::adapter;
+            const bool wall = XDeviceSetupRules::XmodelScreenFor (row.model) != XDeviceSetupRules::XModelScreen::resource;
+            XVirentolSetupDevice virentol (row.model);
+            XWallSetupDevice wallDevice (row.model);
+            XAdapterSetupDevice adapterDevice (row.model);
 
-    // The Network page being edited, address and time, when its device goes.
+            // What the devices report, other than the defaults, so that a page emptied or
+            // reset would show.
+            const juce::uint8 danteIP[] = { 10, 77, 0, 74 }, danteMask[] = { 255, 255, 255, 0 }, danteGateway[] = { 10, 77, 0, 1 };
+            std::memcpy (virentol.identity->dante1IP, danteIP, 4);
+            std::memcpy (virentol.identity->dante1Subnet, danteMask, 4);
+            std::memcpy (virentol.identity->dante1Gateway, danteGateway, 4);
+            virentol.identity->dante1DHCP = 0;
+            const juce::uint8 dns[] = { 10, 77, 0, 2 };
+            std::memcpy (virentol.identity->dnsIP, dns, 4);
+            virentol.identity->dhcp = false;
+            wallDevice.identity->bluetoothBroadcastName = "Lobby";
+            wallDevice.identity->bluetoothPinCode = "1234";
+            wallDevice.identity->usbName = "Desk";
+            wallDevice.identity->usbID = 1;
+
+            for (int k = 0; k < XDeviceSetupAurelAmpScreen::C_numRows; ++k)
+                wallDevice.identity->ampNames[k] = "Zone " + juce::String (k);
+
+            adapterDevice.identity->mode = 1;
+            adapterDevice.identity->devicePort = 4001;
+            const juce::uint8 target[] = { 10, 77, 0, 50 };
+            std::memcpy (adapterDevice.identity->targetIP, target, 4);
+            adapterDevice.identity->targetPort = 5000;
+
+            XPhysicalDevice* device = adapter ? (XPhysicalDevice*) adapterDevice.device.get()
+                                    : wall ? (XPhysicalDevice*) wallDevice.device.get() : virentol.device.get();
+            virentol.setOnline (true);
+            wallDevice.setOnline (true);
+            adapterDevice.setOnline (true);
+
+            XDeviceSetupTabbedDialog* dialog = row.dialog == XEditingPage::XDialog::forceDante
+                                                 ? (XDeviceSetupTabbedDialog*) XDeviceForceDanteSetupDialog::XgetInstance()
+                                             : adapter ? (XDeviceSetupTabbedDialog*) XIP232DeviceSetupDialog::XgetInstance()
+                                                       : XDeviceSetupDialog::XgetInstance();
+            dialog->XsetupDevice (device);
+            dialog->setCurrentTabIndex (row.tab);
+            auto* page = dialog->XgetPageComponent (row.tab);
+            ASSERT_NE (page, nullptr);
+            ASSERT_EQ (dynamic_cast<XDeviceSetupScreen&> (*page).XgetDevice(), device);
+
+            const auto reported = row.shown (*page);
+            row.edit (*page);
+            ASSERT_NE (row.shown (*page), reported) << "typed over what the device reported";
+            ASSERT_FALSE (row.editing (*page).isEmpty()) << "editing";
+
+            if (tabChange)
+                dialog->setCurrentTabIndex (row.tab == 0 ? 1 : 0);
+
+            if (adapter)
+                adapterDevice.device.reset();
+            else if (wall)
+                wallDevice.device.reset();
+            else
+                virentol.device.reset();
+
+            // Back on the page, under the notice that its device is gone.
+            dialog->setCurrentTabIndex (row.tab);
+            EXPECT_TRUE (dialog->XisShowingDeviceGone());
+            EXPECT_EQ (row.shown (*page), reported) << "what was typed was never sent";
+            EXPECT_EQ (row.editing (*page).joinIntoString (", "), "") << "still editing";
+            EXPECT_FALSE (page->isEnabled());
+            EXPECT_EQ (boxes.messages.joinIntoString ("|"), "") << "leaving the editing asks nothing";
+            EXPECT_TRUE (virentol.proxy->commands().isEmpty());
+            EXPECT_TRUE (adapterDevice.proxy->commands().isEmpty());
+            dialog->XpressDone();
+            boxes.messages.clear();
+        }
+    }
+
+    // The Network page's "Apply" reached anyway with its device gone says that nothing was
+    // sent and shows no typed address.
+    auto* dialog = XDeviceSetupDialog::XgetInstance();
+    auto& network = *dialog->networkScreen;
     XVirentolSetupDevice device ("DSP-1");
     device.setOnline (true);
     dialog->XsetupDevice (device.device.get());
     dialog->setCurrentTabIndex (1);
-    ASSERT_EQ (network.XgetDevice(), device.device.get());
-    network.changeNetworkButton.triggerClick();
-    network.changeTimeButton.triggerClick();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
-    ASSERT_TRUE (network.networkEditing);
-    ASSERT_TRUE (network.timeEditing);
+    xclick (network.changeNetworkButton);
     network.ipField.setText ("10.77.0.99");
-    network.timeDnsField.setText ("10.77.0.9");
-
     device.device.reset();
-    EXPECT_FALSE (network.networkEditing);
-    EXPECT_FALSE (network.timeEditing);
-    EXPECT_EQ (network.ipField.getText(), "10.77.0.20") << "the typed address was never sent";
-    EXPECT_EQ (network.timeDnsField.getText(), "0.0.0.0");
-    EXPECT_FALSE (network.applyNetworkButton.isVisible());
-    EXPECT_FALSE (network.applyTimeButton.isVisible());
-
-    for (juce::Component* control : { (juce::Component*) &network.changeNetworkButton, (juce::Component*) &network.changeTimeButton,
-                                      (juce::Component*) &network.tcpTestButton, (juce::Component*) &network.udpTestButton,
-                                      (juce::Component*) &network.statisticButton, (juce::Component*) &network.ipField })
-        EXPECT_FALSE (control->isEnabled()) << control->getName();
-
-    EXPECT_TRUE (dialog->XisShowingDeviceGone());
-    EXPECT_TRUE (dialog->goneNotice.isVisible());
-
-    // "Apply" reached anyway says that nothing was sent and shows no typed address.
     network.ipField.setText ("10.77.0.98");
     EXPECT_FALSE (network.XapplyNetworkSetup());
     EXPECT_EQ (boxes.messages.joinIntoString ("|"), "Fail to set device IP to physical device. Please retry.");
     EXPECT_EQ (network.ipField.getText(), "10.77.0.20");
     EXPECT_FALSE (network.networkEditing);
     EXPECT_TRUE (device.proxy->commands().isEmpty());
-
-    // The General page being renamed when the next device goes: its rename, password and
-    // reboot are offered no more.
-    XVirentolSetupDevice second ("DSP-1", 32);
-    second.setOnline (true);
-    dialog->XsetupDevice (second.device.get());
-    EXPECT_FALSE (dialog->XisShowingDeviceGone());
-    EXPECT_TRUE (general.isEnabled());
-    ASSERT_TRUE (general.XbeginRename());
-    general.nameField.setText ("Typed");
-
-    second.device.reset();
-    EXPECT_FALSE (general.renaming);
-    EXPECT_EQ (general.nameField.getText(), "Dev-32");
-
-    for (auto* button : { &general.modifyButton, &general.passwordButton, &general.clearPasswordButton, &general.rebootButton })
-        EXPECT_FALSE (button->isEnabled()) << button->getButtonText();
-
-    EXPECT_TRUE (dialog->XisShowingDeviceGone());
-    EXPECT_TRUE (second.proxy->commands().isEmpty());
-
-    // The serial adapter's Network page being edited likewise.
-    XAdapterSetupDevice adapter ("ZU-232");
-    adapter.setOnline (true);
-    auto* adapterDialog = XIP232DeviceSetupDialog::XgetInstance();
-    adapterDialog->XsetupAdapter (adapter.device.get());
-    adapterDialog->setCurrentTabIndex (1);
-    auto& adapterNetwork = *adapterDialog->networkScreen;
-    adapterNetwork.changeButton.triggerClick();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
-    ASSERT_TRUE (adapterNetwork.editing);
-    adapterNetwork.ipField.setText ("10.77.0.97");
-
-    adapter.device.reset();
-    EXPECT_FALSE (adapterNetwork.editing);
-    EXPECT_EQ (adapterNetwork.ipField.getText(), "10.77.0.20");
-    EXPECT_FALSE (adapterNetwork.applyButton.isVisible());
-    EXPECT_FALSE (adapterNetwork.changeButton.isEnabled());
-    EXPECT_TRUE (adapterDialog->XisShowingDeviceGone());
-    EXPECT_TRUE (adapter.proxy->commands().isEmpty());
 }
 
 TEST_F (XDeviceSetupDialogTest, TheModelPagesOfAGoneDeviceKeepTheirCaptionsAndAreDisabled)
@@ -740,13 +944,6 @@ namespace
     };
 
     using XDSPSetupDevice = XSetupDevice<XReportingDSPProxy, XDevoziDSPPhysicalDevice, XDevoziDeviceID>;
-
-    /** A click as the user makes it: the button's message is delivered before this returns. */
-    void xclick (juce::Button& button)
-    {
-        button.triggerClick();
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
-    }
 
     /** A wall device's identity pointed at a simulated Devozi device on the private network,
         which notes each value it is set to as "target=value" (" (text)" for a text set), in

@@ -2,6 +2,7 @@
 
 #include "app/dialogs/device/XWallDeviceSender.h"
 #include "foundation/dialogs/XModalDialog.h"
+#include "foundation/lookandfeel/XLookAndFeel.h"
 #include "gui/support/XTileTestSupport.h"
 #include "model/identities/device/XIP232DeviceID.h"
 #include "model/physical/XDevoziKPLIOPhysicalDevice.h"
@@ -157,4 +158,11 @@ namespace HVTest
         juce::StringArray titles;
         juce::Array<int> types;
     };
+
+    /** Expects the button at least as wide as its text needs in the font its look-and-feel
+        gives it (the width by which that look-and-feel reports a squeezed text). */
+    inline void XexpectHoldsItsText (juce::TextButton& button)
+    {
+        EXPECT_GE (button.getWidth(), XLookAndFeel::XtextButtonWidth (button, button.getHeight(), 0)) << button.getButtonText();
+    }
 }

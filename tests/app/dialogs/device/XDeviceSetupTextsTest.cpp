@@ -126,28 +126,25 @@ TEST_F (XDeviceSetupTexts, RenameAndTestButtonsHoldTheirTextsInEachLanguage)
     {
         const XLanguageScope scope (language);
         const auto where = "language " + juce::String (language) + ": ";
-        const auto holds = [&] (juce::TextButton& button)
-        {
-            EXPECT_GE (button.getWidth(), XLookAndFeel::XtextButtonWidth (button, button.getHeight(), 0)) << where << button.getButtonText();
-        };
+        SCOPED_TRACE (where);
 
         // The name row: "Modify", then "Apply" and "Cancel" while renaming, right-aligned 70 from
         // the edge; the field up to them.
         XDeviceSetupGeneralScreen general;
         general.setSize (576, 600);
         general.XactivateScreen (device.device.get());
-        holds (general.modifyButton);
+        XexpectHoldsItsText (general.modifyButton);
         const auto modifyPlace = general.modifyButton.getBounds();
 
         ASSERT_TRUE (general.XbeginRename()) << where;
-        holds (general.modifyButton);
+        XexpectHoldsItsText (general.modifyButton);
         EXPECT_EQ (general.modifyButton.getBounds(), modifyPlace) << where << "the button keeps its place as its text changes";
-        holds (general.cancelButton);
+        XexpectHoldsItsText (general.cancelButton);
         EXPECT_EQ (general.cancelButton.getRight(), 576 - 70) << where;
         EXPECT_EQ (general.modifyButton.getRight(), general.cancelButton.getX()) << where;
         EXPECT_LE (general.nameField.getRight(), general.modifyButton.getX()) << where;
         general.buttonClicked (&general.cancelButton);
-        holds (general.modifyButton);
+        XexpectHoldsItsText (general.modifyButton);
         general.XdeActivateScreen();
 
         // The connectivity tests: one column, left of the status texts at 195.
@@ -158,10 +155,51 @@ TEST_F (XDeviceSetupTexts, RenameAndTestButtonsHoldTheirTextsInEachLanguage)
 
         for (auto* button : { &network.tcpTestButton, &network.udpTestButton, &network.statisticButton })
         {
-            holds (*button);
+            XexpectHoldsItsText (*button);
             EXPECT_LE (button->getRight(), 190) << where << button->getButtonText();
         }
 
         network.XdeActivateScreen();
+    }
+}
+
+TEST_F (XDeviceSetupTexts, AmplifierNameButtonsHoldTheirTextsInEachLanguage)
+{
+    XWallSetupDevice device ("AUREL-AMP");
+    device.setOnline (true);
+    const XProgramLookAndFeel lookAndFeel;
+
+    for (int language : { 0, 1, 2, 3, 5, 6 })
+    {
+        const XLanguageScope scope (language);
+        SCOPED_TRACE ("language " + juce::String (language));
+
+        XDeviceSetupAurelAmpScreen screen;
+        screen.setSize (576, 500);
+        screen.XactivateScreen (device.device.get());
+
+        // Each name row as a user edits it: "Modify", then "Apply" in its place and "Cancel"
+        // after it, right of the field and inside the page.
+        for (int row = 0; row < XDeviceSetupAurelAmpScreen::C_numRows; ++row)
+        {
+            auto& modify = screen.modifyButtons[row];
+            auto& apply = screen.applyButtons[row];
+            auto& cancel = screen.cancelButtons[row];
+            ASSERT_TRUE (modify.isVisible()) << row;
+            XexpectHoldsItsText (modify);
+
+            screen.buttonClicked (&modify);
+            ASSERT_TRUE (apply.isVisible() && cancel.isVisible()) << row;
+            XexpectHoldsItsText (apply);
+            XexpectHoldsItsText (cancel);
+            EXPECT_EQ (apply.getBounds(), modify.getBounds()) << row;
+            EXPECT_GE (modify.getX(), screen.nameFields[row].getRight() + 10) << row;
+            EXPECT_GE (cancel.getX(), apply.getRight() + 10) << row;
+            EXPECT_LE (cancel.getRight(), screen.getWidth() - 10) << row;
+            screen.buttonClicked (&cancel);
+            EXPECT_TRUE (modify.isVisible()) << row;
+        }
+
+        screen.XdeActivateScreen();
     }
 }

@@ -547,8 +547,8 @@ def limits(site, driver, check):
     accepted = wait_for("the wait to end", right_password_opens, timeout=30, step=0.5)
     check("after the wait the right password opens the page", accepted)
 
-    # Sessions expire: a new one (a login) sweeps the stale ones once many have gathered, and
-    # the longest idle ones when the folder is full all the same.
+    # Sessions expire: a new one (a login) sweeps the stale ones; with the folder full of
+    # sessions still in use it waits rather than push one out.
     old = time.time() - 7200
     for n in range(250):
         path = os.path.join(sessions, "sess_stale%d" % n)
@@ -561,10 +561,12 @@ def limits(site, driver, check):
         path = os.path.join(sessions, "sess_idle%d" % n)
         open(path, "w").close()
         os.utime(path, (time.time() - 600 + n, time.time() - 600 + n))
-    site.request("cgi/XLogin.php?PAGE=Main_Room.html", {"password": "letmein"})
-    idle = sorted(int(name[9:]) for name in os.listdir(sessions) if name.startswith("sess_idle"))
-    check("a new session in a full folder drops the longest idle ones", count() <= 500 and idle and idle[0] > 100,
-          "%d sessions, oldest kept idle%d" % (count(), idle[0] if idle else -1))
+    before = count()
+    status, body = site.request("cgi/XLogin.php?PAGE=Main_Room.html", {"password": "letmein"})
+    idle = [name for name in os.listdir(sessions) if name.startswith("sess_idle")]
+    check("a login with the folder full of sessions still in use waits (503) and pushes none out",
+          status == 503 and "Too many sessions are open" in body and len(idle) == 600 and count() == before,
+          "%d, %d -> %d sessions" % (status, before, count()))
     for name in os.listdir(sessions):
         if name.startswith("sess_idle"):
             os.remove(os.path.join(sessions, name))

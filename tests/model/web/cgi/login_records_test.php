@@ -5,26 +5,10 @@
    a copy of the device's layout. Usage: php login_records_test.php SOURCE_DIR */
 declare(strict_types=1);
 
-$source = $argv[1] ?? '';
-$root = sys_get_temp_dir() . '/hv-login-records-' . getmypid();
-@mkdir($root . '/www/cgi', 0700, true);
+require __DIR__ . '/gate_test_support.php';
 
-if (! copy($source . '/resources/web/cgi/XLogin.php', $root . '/www/cgi/XLogin.php'))
-{
-    fwrite(STDERR, "cannot copy the server pages from $source\n");
-    exit(2);
-}
-
+$root = gate_test_layout($argv[1] ?? '', 'login-records');
 require $root . '/www/cgi/XLogin.php';
-
-$failures = 0;
-
-function check(string $name, bool $ok, string $detail = ''): void
-{
-    global $failures;
-    printf("%s - %s%s\n", $ok ? 'ok' : 'FAILED', $name, $detail === '' ? '' : ' (' . $detail . ')');
-    $failures += $ok ? 0 : 1;
-}
 
 function address(int $n): string
 {
@@ -211,5 +195,4 @@ for ($n = 0; $n < 1100; ++$n)
 $browsers = count(glob(xstate_folder('browsers') . '/[0-9a-f]*', GLOB_NOSORT) ?: []);
 check('the known browsers\' records stay within their cap with 1,100 cookies', $browsers <= X_LOGIN_RECORDS, (string) $browsers);
 
-exec('rm -rf ' . escapeshellarg($root));
-exit($failures === 0 ? 0 : 1);
+gate_test_end($root);
