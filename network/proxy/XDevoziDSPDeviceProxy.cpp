@@ -230,6 +230,7 @@ bool XDevoziDSPDeviceProxy::XperformRemoteCommand (XProxyCommandType command, ju
 bool XDevoziDSPDeviceProxy::xgoOnline()
 {
     XDSPProxyManager::XgetInstance().XupdateDSPProxyOnlineStatus (XgetDeviceIDValue(), true);
+    const bool wasOnline = XisProxyOnline();
 
     for (int attempt = 0; attempt < C_onlineAttempts; ++attempt)
     {
@@ -239,7 +240,8 @@ bool XDevoziDSPDeviceProxy::xgoOnline()
             return true;
         }
 
-        xclock().XsleepMilliseconds (C_onlineRetryWaitMs);
+        if (! xwaitBeforeOnlineRetry (C_onlineRetryWaitMs, wasOnline))
+            return false;
     }
 
     XLogger::Xlog (XLogLevelError, juce::String (C_commandPrefix) + "Online Full Read action failed after all retry.");

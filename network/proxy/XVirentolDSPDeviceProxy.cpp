@@ -213,6 +213,8 @@ bool XVirentolDSPDeviceProxy::XperformRemoteCommand (XProxyCommandType command)
                 return false;
             }
 
+            const bool wasOnline = XisProxyOnline();
+
             for (int attempt = 0; attempt < C_onlineAttempts; ++attempt)
             {
                 if (xcheckDSPDeviceOnlineAction (false, true, true))
@@ -221,7 +223,8 @@ bool XVirentolDSPDeviceProxy::XperformRemoteCommand (XProxyCommandType command)
                     return true;
                 }
 
-                xclock().XsleepMilliseconds (C_onlineRetryWaitMs);
+                if (! xwaitBeforeOnlineRetry (C_onlineRetryWaitMs, wasOnline))
+                    return false;
             }
 
             XLogger::Xlog (XLogLevelError, "XVirentolDSPDeviceProxy->XperformRemoteCommand: Online Full Read action failed after all retry.");

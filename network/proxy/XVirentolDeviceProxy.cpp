@@ -537,6 +537,18 @@ XProxyClock& XVirentolDeviceProxy::xclock() const noexcept
     return own != nullptr ? *own : XProxyClock::XgetSystemClock();
 }
 
+bool XVirentolDeviceProxy::xwaitBeforeOnlineRetry (int waitMs, bool wasOnline)
+{
+    xclock().XsleepMilliseconds (waitMs);
+
+    if (! wasOnline || XisProxyOnline())
+        return true;
+
+    XLogger::Xlog (XLogLevelInfo, "XVirentolDeviceProxy->xwaitBeforeOnlineRetry: device " + juce::String (XgetDeviceIDValue())
+                                      + " went offline; its going-online read is given up");
+    return false;
+}
+
 bool XVirentolDeviceProxy::xsetDevicePassword (const juce::String& password)
 {
     // A device keeps eight bytes: a longer password cut to them would no longer match what

@@ -190,6 +190,12 @@ protected:
 
     XProxyClock& xclock() const noexcept;
 
+    /** Waits before another going-online read of a DSP device; false when the device, online
+        when its read began (wasOnline), has gone offline meanwhile: the read is given up instead
+        of trying the address it was at (a device that left it may be back elsewhere, as another
+        model, by then). */
+    bool xwaitBeforeOnlineRetry (int waitMs, bool wasOnline);
+
     /** Takes the online-check flag under the device lock. With skipWhenBusy a running check
         makes it answer false at once; with waitWhenBusy it waits for that check to end (up to
         C_checkWaitLimitMs) before taking the flag. */
