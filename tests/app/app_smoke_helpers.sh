@@ -248,6 +248,19 @@ create_project_from_tiles() {
 
 # Starts the program as start_program does (same arguments) and waits until it logs that its
 # start-up is complete.
+# Polls a condition every 0.2 s, at most the given seconds; false at once when the program
+# ($pid) has ended.
+wait_until() {
+    local seconds=$1
+    shift
+    for _ in $(seq 1 $((seconds * 5))); do
+        "$@" && return 0
+        kill -0 "${pid:-}" 2>/dev/null || return 1
+        sleep 0.2
+    done
+    return 1
+}
+
 start_program_until_ready() {
     start_program "$@"
     wait_for_log "Vevidez->timerCallback: Start-up complete" || fail "start-up did not complete"

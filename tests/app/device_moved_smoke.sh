@@ -18,17 +18,6 @@ fail() { echo "FAIL: $*"; [ -f "${log:-}" ] && tail -n 30 "$log" | tr -d '\r'; e
 . "$(dirname "$0")/app_smoke_helpers.sh"
 device_setup_script_head HV_DEVICE_MOVED_OWN_NET "$0" "$@"
 
-# Polls a condition every 0.2 s, at most the given seconds.
-wait_until() {
-    local seconds=$1
-    shift
-    for _ in $(seq 1 $((seconds * 5))); do
-        "$@" && return 0
-        kill -0 "$pid" 2>/dev/null || return 1
-        sleep 0.2
-    done
-    return 1
-}
 old_address_tries() { count_log "Cannot form connection to remore host 10.77.0.$old_host:"; }
 
 scratch_data_folder

@@ -36,17 +36,6 @@ dialog_colour_at() {
     /usr/bin/python3 "$probe" "${HV_ARTEFACT_DIR:-$(dirname "$app")/../artefacts}/$name" "$x" "$y" | awk '{ print $1, $2, $3 }'
 }
 
-# Polls a condition every 0.2 s, at most the given seconds.
-wait_until() {
-    local seconds=$1
-    shift
-    for _ in $(seq 1 $((seconds * 5))); do
-        "$@" && return 0
-        kill -0 "$pid" 2>/dev/null || return 1
-        sleep 0.2
-    done
-    return 1
-}
 file_has() { grep -qF -- "$2" "$1" 2>/dev/null; }
 
 scratch_data_folder

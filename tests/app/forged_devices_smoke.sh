@@ -60,18 +60,6 @@ for host in 73 74 $devozi_forger_host $virentol_forger_host; do
     ip addr add "10.77.0.$host/24" dev lan0 2>/dev/null || true
 done
 
-# Polls a condition every 0.2 s, at most the given seconds.
-wait_until() {
-    local seconds=$1
-    shift
-    for _ in $(seq 1 $((seconds * 5))); do
-        "$@" && return 0
-        kill -0 "$pid" 2>/dev/null || return 1
-        sleep 0.2
-    done
-    return 1
-}
-
 # The name and address "Devices.xml" lists for a device ID ("name|address"; empty when not listed).
 listed() {
     python3 - "$data/Devices.xml" "$1" <<'EOF' 2>/dev/null
