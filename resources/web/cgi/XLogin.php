@@ -19,9 +19,13 @@ const X_MAX_ROUNDS = 10000000;
    pages (xlogin_session). There are never more than X_SESSION_MAX, and a session still in use is
    never pushed out to make room: when all of them are, a new login waits (503) until one
    expires. Anyone who knows one page's password could otherwise end every other user's session
-   by logging in again and again. */
+   by logging in again and again. Nor may the sessions that entered any one page take more than
+   X_SESSION_PAGE_MAX places (counted by the pages their tags name, however they were made): a
+   new login to a page that holds its share waits the same way, so one page's password, kept
+   alive in session after session, leaves the other pages' users the rest of the places. */
 const X_SESSION_SECONDS = 1800;
 const X_SESSION_MAX = 500;
+const X_SESSION_PAGE_MAX = 250;
 
 /* Wrong passwords from one address: the first few are answered at once; from the fifth on, the
    address waits 5 s before its next try, and twice as long after each further wrong one, up to
@@ -53,8 +57,11 @@ const X_LOGIN_QUEUE_WAIT_SECONDS = 10;
    one, none. A right password hands the cookie again, issued anew with the page added and with
    its id (so its guesses too), unless it is locked: a browser let in through the queue with a
    locked cookie goes on under a new id that names only the page it entered. Tries in a lane are
-   paced per cookie, a few at once and then one a second (429 beyond): each one costs a password
-   check, and one browser's pace never slows another's. */
+   paced per cookie and page, a few at once and then one a second (429 beyond): each one costs a
+   password check. One cookie's pace never slows another cookie's, nor the same cookie's tries for
+   another page: a copy of a user's cookie sent with another page's password, however fast, leaves
+   the user's lane for its own page as open as before (its wrong passwords still count against the
+   one count of the id, which sends the user to the queue once they are spent). */
 const X_BROWSER_COOKIE = 'XBROWSER';
 const X_BROWSER_COOKIE_SECONDS = 90 * 86400;
 const X_BROWSER_FAILURES = 5;
@@ -246,12 +253,15 @@ function xsession(bool $keepOpen = false, bool $create = false): void
 
 /* Makes (or joins) the session of browser $browser (its known-browser id) after its right
    password for $page, filled and written under the sessions' lock: answers 0, or when the folder
-   is full of sessions still in use the seconds until the first of them expires (no session is
-   made then). A session is tagged with its browser and the pages it entered ("id.pages"), and
-   replaces any other of that tag: a browser holds one session per page, and a password never
-   ends a session that entered a page it does not open. */
-function xlogin_session(string $browser, int $page): int
+   is full of sessions still in use, or the sessions in use that entered $page hold its share
+   (X_SESSION_PAGE_MAX), the seconds until the first of those expires (no session is made then;
+   $why says which: 'all' or 'page'). A session is tagged with its browser and the pages it
+   entered ("id.pages"), and replaces any other of that tag: a browser holds one session per
+   page, and a password never ends a session that entered a page it does not open. Joining the
+   session the request carries takes no place and waits for none. */
+function xlogin_session(string $browser, int $page, string &$why = ''): int
 {
+    $why = '';
     $folder = xstate_folder('sessions');
     $lock = @fopen(X_STATE . '/sessions.lock', 'c');
 
@@ -266,9 +276,20 @@ function xlogin_session(string $browser, int $page): int
     $joins = $carried !== '' && is_file($carried) && (@filemtime($carried) ?: 0) >= time() - X_SESSION_SECONDS;
     $inUse = xsweep_sessions($folder, $joins ? '' : $browser . '.' . $page, $carried);
     $wait = 0;
+    $times = array_column($inUse, 0);
+    $pageTimes = array_column(array_filter($inUse, function (array $session) use ($page): bool
+                                           { return in_array($page, $session[1], true); }), 0);
 
-    if (! $joins && count($inUse) >= X_SESSION_MAX)
-        $wait = max(1, min(X_MAX_LOGIN_WAIT_SECONDS, min($inUse) + X_SESSION_SECONDS - time()));
+    if (! $joins && count($times) >= X_SESSION_MAX)
+        $why = 'all';
+    else if (! $joins && count($pageTimes) >= X_SESSION_PAGE_MAX)
+    {
+        $why = 'page';
+        $times = $pageTimes;
+    }
+
+    if ($why !== '')
+        $wait = max(1, min(X_MAX_LOGIN_WAIT_SECONDS, min($times) + X_SESSION_SECONDS - time()));
 
     if ($wait === 0)
     {
@@ -294,7 +315,8 @@ function xlogin_session(string $browser, int $page): int
 }
 
 /* Under the sessions' lock: the expired sessions go, and those tagged $tag (none when it is
-   empty) but for $keep. Answers the times the others but $keep were last heard. */
+   empty) but for $keep. Answers, for each of the others but $keep, [the time it was last heard,
+   the pages its tag names]. */
 function xsweep_sessions(string $folder, string $tag, string $keep): array
 {
     $now = time();
@@ -307,22 +329,41 @@ function xsweep_sessions(string $folder, string $tag, string $keep): array
         if ($time === false || $file === $keep)
             continue;
 
-        if ($time < $now - X_SESSION_SECONDS || ($tag !== '' && xsession_tagged($file, $tag)))
+        if ($time < $now - X_SESSION_SECONDS)
+        {
+            @unlink($file);
+            continue;
+        }
+
+        $fileTag = xsession_tag($file);
+
+        if ($tag !== '' && $fileTag === $tag)
             @unlink($file);
         else
-            $inUse[] = $time;
+            $inUse[] = [$time, xsession_tag_pages($fileTag)];
     }
 
     return $inUse;
 }
 
-/* True when the session file's tag is $tag (in either of PHP's session formats). */
-function xsession_tagged(string $file, string $tag): bool
+/* The tag of a session file ("id.pages", in either of PHP's session formats), '' when it has
+   none. */
+function xsession_tag(string $file): string
 {
     $data = @file_get_contents($file, false, null, 0, 65536);
-    $value = 's:' . strlen($tag) . ':"' . $tag . '";';
 
-    return is_string($data) && (strpos($data, 'browser|' . $value) !== false || strpos($data, 's:7:"browser";' . $value) !== false);
+    if (is_string($data) && preg_match('/(?:^|[;{}])(?:browser\||s:7:"browser";)s:\d{1,4}:"([0-9a-f]{1,64}\.-?\d{1,9}(?:_-?\d{1,9})*)";/',
+                                      $data, $match) === 1)
+        return $match[1];
+
+    return '';
+}
+
+/* The pages a session tag names (none for no tag). */
+function xsession_tag_pages(string $tag): array
+{
+    $dot = strpos($tag, '.');
+    return $dot === false ? [] : array_map('intval', explode('_', substr($tag, $dot + 1)));
 }
 
 /* The write token of a browser without a session (open pages only): a random number and its
@@ -454,12 +495,13 @@ function xpage_exists(int $page): bool
     return $page >= 0 && is_file(dirname(__DIR__) . '/javascript/XObjectList_' . $page . '.js');
 }
 
-/* An address's wrong-password record, locked for the caller: [handle, failures, until, 0]. Only a
+/* An address's wrong-password record, locked for the caller: [handle, failures, until, 0, the
+   record's words]. Only a
    try whose turn has come makes one ($create; a right password removes it again); without one
    the handle is null and the address has no wrong password remembered. At most X_LOGIN_RECORDS
    are kept: to make room the oldest go (xlogin_make_room), so a full table never puts a new
    address behind the addresses that fill it. The known browsers' cookies keep their records
-   the same way in a store of their own ($store 'browsers'), with three numbers (see
+   the same way in a store of their own ($store 'browsers'), in words of their own (see
    xbrowser_record). */
 function xlogin_record(string $name, bool $create = false, string $store = 'logins'): array
 {
@@ -469,7 +511,7 @@ function xlogin_record(string $name, bool $create = false, string $store = 'logi
     if (! is_file($path))
     {
         if (! $create)
-            return [null, 0, 0, 0];
+            return [null, 0, 0, 0, []];
 
         xlogin_make_room($folder, $store === 'browsers');
     }
@@ -479,17 +521,17 @@ function xlogin_record(string $name, bool $create = false, string $store = 'logi
     if ($handle === false)
     {
         error_log('no wrong-password record could be kept for an address');
-        return [null, 0, 0, 0];
+        return [null, 0, 0, 0, []];
     }
 
     flock($handle, LOCK_EX);
 
     // An address that has made no wrong guess for an hour starts over.
     if ((fstat($handle)['mtime'] ?? 0) < time() - X_LOGIN_MEMORY_SECONDS)
-        return [$handle, 0, 0, 0];
+        return [$handle, 0, 0, 0, []];
 
-    $fields = explode(' ', trim((string) stream_get_contents($handle)));
-    return [$handle, (int) ($fields[0] ?? 0), (int) ($fields[1] ?? 0), (int) ($fields[2] ?? 0)];
+    $fields = explode(' ', trim((string) stream_get_contents($handle, 4096)));
+    return [$handle, (int) ($fields[0] ?? 0), (int) ($fields[1] ?? 0), (int) ($fields[2] ?? 0), $fields];
 }
 
 /* Leaves room for a new record: when X_LOGIN_RECORDS are kept, those silent for an hour go; when
@@ -620,11 +662,14 @@ function xhttps(): bool
     return $https !== '' && $https !== 'off';
 }
 
-/* A cookie's record "failures failedAt due": its wrong passwords, the time of the last of them,
-   and the time in milliseconds from which its lane takes its next try at the steady pace (the
-   lane takes a try while that is at most X_BROWSER_TRIES_AT_ONCE - 1 steps ahead). Wrong
-   passwords count only within an hour of each other. A record of the earlier form ("failures 0",
-   written at each wrong password) has its time for the last one. */
+/* A cookie's record "failures failedAt page:due ...": its wrong passwords (one count, whatever
+   the page), the time of the last of them, and for each page whose lane is ahead of the present,
+   the time in milliseconds from which that lane takes its next try at the steady pace (a lane
+   takes a try while that is at most X_BROWSER_TRIES_AT_ONCE - 1 steps ahead). Wrong passwords
+   count only within an hour of each other. Answers [failures, failedAt, dues (page => due)]. A
+   record of the earlier forms ("failures 0", written at each wrong password, has its time for
+   the last one; "failures failedAt due" paced all pages at once) keeps its count, and its lanes
+   start at their free tries. */
 function xbrowser_fields(array $fields, int $written): array
 {
     $failures = (int) ($fields[0] ?? 0);
@@ -636,19 +681,40 @@ function xbrowser_fields(array $fields, int $written): array
     if ($failedAt < time() - X_LOGIN_MEMORY_SECONDS)
         $failures = 0;
 
-    return [$failures, $failedAt, (int) ($fields[2] ?? 0)];
+    $dues = [];
+
+    foreach (array_slice($fields, 2, X_BROWSER_PAGES) as $field)
+        if (preg_match('/^(-?\d{1,9}):(\d{1,15})$/', (string) $field, $match) === 1)
+            $dues[(int) $match[1]] = (int) $match[2];
+
+    return [$failures, $failedAt, $dues];
 }
 
-/* The record of cookie $id, locked for the caller: [handle, failures, failedAt, due] (see
+/* The words of a cookie's record (see xbrowser_fields): the lanes no longer ahead of the present
+   are left out, so a record names at most the pages its cookies were paced on in the last
+   seconds. */
+function xbrowser_words(int $failures, int $failedAt, array $dues): array
+{
+    $now = (int) floor(microtime(true) * 1000);
+    $words = [$failures, $failedAt];
+
+    foreach ($dues as $page => $due)
+        if ($due > $now)
+            $words[] = $page . ':' . $due;
+
+    return $words;
+}
+
+/* The record of cookie $id, locked for the caller: [handle, failures, failedAt, dues] (see
    xbrowser_fields); the handle is null when there is none and $create is false. */
 function xbrowser_record(string $id, bool $create): array
 {
-    [$handle, $failures, $failedAt, $due] = xlogin_record($id, $create, 'browsers');
+    [$handle, , , , $fields] = xlogin_record($id, $create, 'browsers');
 
     if ($handle === null)
-        return [null, 0, 0, 0];
+        return [null, 0, 0, []];
 
-    return array_merge([$handle], xbrowser_fields([$failures, $failedAt, $due], (int) (fstat($handle)['mtime'] ?? 0)));
+    return array_merge([$handle], xbrowser_fields($fields, (int) (fstat($handle)['mtime'] ?? 0)));
 }
 
 /* True when a cookie has had X_BROWSER_FAILURES wrong passwords within an hour of each other, the
@@ -669,14 +735,15 @@ function xknown_browser_locked(string $id): bool
     return xbrowser_locked($failures, $failedAt);
 }
 
-/* The lane of a known browser's try on $page: [handle, failures, id, failedAt, due] with its
-   cookie's record locked for the caller (so that tries sent at once with one cookie are checked
-   one after the other, each counting) and the try's place in the cookie's pace taken; or null
-   when the browser is not known for the page, or its cookie is locked (the record is then
-   released untouched, so the hour runs from the last wrong password), or its tries come faster
-   than its pace ($wait is then the seconds until the next one is taken). A right password
-   leaves the count as it is: the cookie's holder, whoever that is, never gets more guesses by
-   it. */
+/* The lane of a known browser's try on $page: [handle, failures, id, failedAt, dues] with its
+   cookie's record locked for the caller (so that tries sent at once with one cookie, for any of
+   its pages, are checked one after the other, each counting) and the try's place in the pace of
+   the cookie's lane for $page taken; or null when the browser is not known for the page, or its
+   cookie is locked (the record is then released untouched, so the hour runs from the last wrong
+   password), or its tries for $page come faster than their pace ($wait is then the seconds until
+   the next one is taken). The pace is kept per page: a copy of the cookie sent fast with another
+   page's password never holds up a try for this one. A right password leaves the count as it
+   is: the cookie's holder, whoever that is, never gets more guesses by it. */
 function xknown_browser_lane(int $page, int &$wait = 0): ?array
 {
     $wait = 0;
@@ -685,7 +752,7 @@ function xknown_browser_lane(int $page, int &$wait = 0): ?array
     if ($known === null)
         return null;
 
-    [$handle, $failures, $failedAt, $due] = xbrowser_record($known['id'], true);
+    [$handle, $failures, $failedAt, $dues] = xbrowser_record($known['id'], true);
 
     if ($handle === null)
         return null;
@@ -697,7 +764,7 @@ function xknown_browser_lane(int $page, int &$wait = 0): ?array
     }
 
     $now = (int) floor(microtime(true) * 1000);
-    $start = max($due, $now);
+    $start = max($dues[$page] ?? 0, $now);
     $ahead = $start - $now - (X_BROWSER_TRIES_AT_ONCE - 1) * X_BROWSER_TRY_MILLISECONDS;
 
     if ($ahead > 0)
@@ -707,16 +774,17 @@ function xknown_browser_lane(int $page, int &$wait = 0): ?array
         return null;
     }
 
-    $due = $start + X_BROWSER_TRY_MILLISECONDS;
-    xlogin_write($handle, $failures, $failedAt, $due);
-    return [$handle, $failures, $known['id'], $failedAt, $due];
+    $dues[$page] = $start + X_BROWSER_TRY_MILLISECONDS;
+    xlogin_write($handle, ...xbrowser_words($failures, $failedAt, $dues));
+    return [$handle, $failures, $known['id'], $failedAt, $dues];
 }
 
-/* A wrong password in a lane (from xknown_browser_lane): counted, and the record released. */
+/* A wrong password in a lane (from xknown_browser_lane), for whichever page: counted in the
+   cookie's one count, and the record released. */
 function xknown_browser_failure(array $lane): void
 {
-    [$handle, $failures, , , $due] = $lane;
-    xlogin_store($handle, $failures + 1, time(), $due);
+    [$handle, $failures, , , $dues] = $lane;
+    xlogin_store($handle, ...xbrowser_words($failures + 1, time(), $dues));
 }
 
 /* Waits for this address's turn to have its password checked (see X_LOGIN_CHECK_SECONDS):
@@ -817,8 +885,8 @@ function xlogin_turn(string $client, int $rank): string
     }
 }
 
-/* Writes a record from xlogin_record (its numbers) and releases it. */
-function xlogin_store($handle, int ...$fields): void
+/* Writes a record from xlogin_record (its words) and releases it. */
+function xlogin_store($handle, int|string ...$fields): void
 {
     if ($handle === null)
         return;
@@ -827,8 +895,8 @@ function xlogin_store($handle, int ...$fields): void
     xlogin_release($handle);
 }
 
-/* Writes a record from xlogin_record (its numbers), keeping it locked. */
-function xlogin_write($handle, int ...$fields): void
+/* Writes a record from xlogin_record (its words), keeping it locked. */
+function xlogin_write($handle, int|string ...$fields): void
 {
     ftruncate($handle, 0);
     rewind($handle);
@@ -1323,12 +1391,13 @@ if (realpath($_SERVER['SCRIPT_FILENAME'] ?? '') === realpath(__FILE__))
                   ['expires' => time() + X_BROWSER_COOKIE_SECONDS, 'path' => xsite_path(), 'httponly' => true,
                    'samesite' => 'Strict', 'secure' => xhttps()]);
 
-        // Its session replaces its earlier one; with every place taken by sessions in use, it
-        // waits rather than push another user's out.
-        $full = xlogin_session($id, $index);
+        // Its session replaces its earlier one; with every place taken by sessions in use, or
+        // this page's share of them, it waits rather than push another user's out.
+        $why = '';
+        $full = xlogin_session($id, $index, $why);
 
         if ($full > 0)
-            $refuse(503, $full, 'Too many sessions are open');
+            $refuse(503, $full, $why === 'page' ? 'Too many sessions are open for this page' : 'Too many sessions are open');
     }
 
     $entered = $index === null || ! empty($_SESSION['entered'][$index]);
