@@ -59,9 +59,10 @@ const X_LOGIN_QUEUE_WAIT_SECONDS = 10;
    locked cookie goes on under a new id that names only the page it entered. Tries in a lane are
    paced per cookie and page, a few at once and then one a second (429 beyond): each one costs a
    password check. One cookie's pace never slows another cookie's, nor the same cookie's tries for
-   another page: a copy of a user's cookie sent with another page's password, however fast, leaves
-   the user's lane for its own page as open as before (its wrong passwords still count against the
-   one count of the id, which sends the user to the queue once they are spent). */
+   another page (only copies of one cookie trying one page share a pace): a copy of a user's
+   cookie sent with another page's password, however fast, leaves the user's lane for its own
+   page as open as before. Its wrong passwords, for any page, still count against the id's one
+   count, and once they are spent the user waits in the queue. */
 const X_BROWSER_COOKIE = 'XBROWSER';
 const X_BROWSER_COOKIE_SECONDS = 90 * 86400;
 const X_BROWSER_FAILURES = 5;
@@ -496,13 +497,12 @@ function xpage_exists(int $page): bool
 }
 
 /* An address's wrong-password record, locked for the caller: [handle, failures, until, 0, the
-   record's words]. Only a
-   try whose turn has come makes one ($create; a right password removes it again); without one
-   the handle is null and the address has no wrong password remembered. At most X_LOGIN_RECORDS
-   are kept: to make room the oldest go (xlogin_make_room), so a full table never puts a new
-   address behind the addresses that fill it. The known browsers' cookies keep their records
-   the same way in a store of their own ($store 'browsers'), in words of their own (see
-   xbrowser_record). */
+   record's words]. Only a try whose turn has come makes one ($create; a right password removes
+   it again); without one the handle is null and the address has no wrong password remembered.
+   At most X_LOGIN_RECORDS are kept: to make room the oldest go (xlogin_make_room), so a full
+   table never puts a new address behind the addresses that fill it. The known browsers' cookies
+   keep their records the same way in a store of their own ($store 'browsers'), in words of
+   their own (see xbrowser_record). */
 function xlogin_record(string $name, bool $create = false, string $store = 'logins'): array
 {
     $folder = xstate_folder($store);

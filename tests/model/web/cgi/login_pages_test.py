@@ -168,14 +168,18 @@ def pace(site):
               all(status == 303 and took <= 3 for status, took in answers), str(answers))
 
     # The copy's wrong passwords, for either page and sent as fast: five checked in the id's
-    # lanes, and then none.
+    # lanes, and then none (a round more once the five are spent).
     before = browser_record(site, fields(user)[0])
-    for _ in range(2):
+    spent = 0
+    for _ in range(6):
         flood = [Copy(site, "127.0.6.%d" % (n + 2), page, "guess", copy, 20) for n, page in enumerate(("Zone_A.html", "Main_Room.html"))]
         time.sleep(1.5)
         for one in flood:
             one.stop()
         time.sleep(1)
+        spent += 1 if browser_record(site, fields(user)[0])[:1] == [str(BROWSER_FAILURES)] else 0
+        if spent == 2:
+            break
     record = browser_record(site, fields(user)[0])
     print("measured - the id's record before the wrong passwords %s, after %s" % (before, record), flush=True)
     check("the copy has five wrong passwords checked in the id's lanes in all, for both pages", record[:1] == [str(BROWSER_FAILURES)], str(record))
