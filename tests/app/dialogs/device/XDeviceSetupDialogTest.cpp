@@ -391,15 +391,20 @@ namespace
                                         xclick (p.changeButton);
                                         p.ipEditors[0].setText ("10.77.0.99");
                                         p.gatewayEditors[0].setText ("10.77.0.254");
-                                        p.dhcpToggles[0].setToggleState (true, juce::sendNotificationSync); },
+                                        p.dhcpToggles[1].setToggleState (true, juce::sendNotificationSync); },
               [] (juce::Component& c) { auto& p = dynamic_cast<DanteNetwork&> (c);
-                                        return p.ipEditors[0].getText() + "|" + p.maskEditors[0].getText() + "|"
-                                               + p.gatewayEditors[0].getText() + "|DHCP " + onOff (p.dhcpToggles[0].getToggleState()); },
+                                        juce::StringArray interfaces;
+
+                                        for (int i = 0; i < 2; ++i)
+                                            interfaces.add (p.ipEditors[i].getText() + "|" + p.maskEditors[i].getText() + "|"
+                                                            + p.gatewayEditors[i].getText() + "|DHCP " + onOff (p.dhcpToggles[i].getToggleState()));
+
+                                        return interfaces.joinIntoString (", "); },
               [] (juce::Component& c) { auto& p = dynamic_cast<DanteNetwork&> (c);
                                         return stillEditing ({ { "flag", p.editing }, { "Apply shown", p.applyButton.isVisible() },
                                                                { "Cancel shown", p.cancelButton.isVisible() },
                                                                { "Change hidden", ! p.changeButton.isVisible() },
-                                                               { "DHCP editable", p.dhcpToggles[0].isEnabled() } }); } },
+                                                               { "address editable", ! p.ipEditors[0].isReadOnly() } }); } },
             { "Bluetooth name", "KPL-IO-BT", XEditingPage::XDialog::plain, 3,
               [] (juce::Component& c) { auto& p = dynamic_cast<Bluetooth&> (c);
                                         xclick (p.modifyButton);
@@ -495,8 +500,8 @@ TEST_F (XDeviceSetupDialogTest, AGoneDevicesPagesTakeBackWhatWasTypedAndOfferNot
             wallDevice.setOnline (true);
             adapterDevice.setOnline (true);
 
-            // The with-Dante dialog's device carries a paired Dante module reporting the same
-            // interface settings; its Dante pages read the device through it.
+            // The with-Dante dialog's device carries a paired Dante module with two interfaces,
+            // the first with the same settings; its Dante pages read the device through it.
             const bool withDante = row.dialog == XEditingPage::XDialog::withDante;
             juce::ReferenceCountedObjectPtr<XDanteDeviceProxy> module;
 
@@ -505,10 +510,14 @@ TEST_F (XDeviceSetupDialogTest, AGoneDevicesPagesTakeBackWhatWasTypedAndOfferNot
                 auto* danteID = new XDanteDeviceID();
                 danteID->deviceID = 4001;
                 danteID->name = "Module";
-                danteID->numInterfaces = 1;
+                danteID->numInterfaces = 2;
+                const juce::uint8 secondIP[] = { 10, 77, 1, 74 }, secondGateway[] = { 10, 77, 1, 1 };
                 std::memcpy (danteID->interfaceIP[0], danteIP, 4);
                 std::memcpy (danteID->interfaceSubnet[0], danteMask, 4);
                 std::memcpy (danteID->interfaceGateway[0], danteGateway, 4);
+                std::memcpy (danteID->interfaceIP[1], secondIP, 4);
+                std::memcpy (danteID->interfaceSubnet[1], danteMask, 4);
+                std::memcpy (danteID->interfaceGateway[1], secondGateway, 4);
                 module = new XDanteDeviceProxy (danteID);
                 virentol.device->XsetDanteAuxDeviceProxy (module.get());
             }
