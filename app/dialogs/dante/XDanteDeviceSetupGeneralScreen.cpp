@@ -125,6 +125,7 @@ void XDanteDeviceSetupGeneralScreen::XtakeBackEdit()
     if (! editing)
         return;
 
+    XLogger::Xlog (XLogLevelInfo, "XDanteDeviceSetupGeneralScreen: the rename was left unsent; the device's name is shown");
     xendEditing();
     nameEditor.setText (reportedName.substring (0, C_shownNameLength), false);
 }

@@ -151,7 +151,10 @@ void XDanteDeviceSetupNetworkScreen::XtakeBackEdit()
     // Typed addresses never reached the interfaces: a page left, for another tab or with its
     // device gone, shows what they reported, never the typed values as if they were set.
     if (editing)
+    {
+        XLogger::Xlog (XLogLevelInfo, "XDanteDeviceSetupNetworkScreen: the edit was left unsent; the interfaces' reported settings are shown");
         xendChange();
+    }
 
     xshowReported();
 }
