@@ -10,7 +10,8 @@
 # Then the with-Dante dialog of the same processor paired with a simulated Dante module: eight
 # tabs, each saved as a screenshot; a receive channel name typed on the channel page and a new
 # address applied on the Dante network page reach the module (the program's Dante simulation),
-# with the success box and no "not available" refusal.
+# with the success box and no "not available" refusal; an address typed there and left for
+# another tab is taken back, never sent (e2e-with-dante-network-left.png).
 # Every step is confirmed from the program's log (a lost click is made again); screenshots go to
 # build/artefacts/device-setup/ (e2e-force-dante-*.png, e2e-with-dante-*.png). Runs inside the
 # private network namespace only; the simulator stops by itself in any case.
