@@ -10,7 +10,8 @@
 # Then the with-Dante dialog of the same processor paired with a simulated Dante module: eight
 # tabs, each saved as a screenshot; a receive channel name typed on the channel page and a new
 # address applied on the Dante network page reach the module (the program's Dante simulation),
-# with the success box and no "not available" refusal.
+# with the success box and no "not available" refusal; an address typed there and left for
+# another tab is taken back, never sent (e2e-with-dante-network-left.png).
 # Every step is confirmed from the program's log (a lost click is made again); screenshots go to
 # build/artefacts/device-setup/ (e2e-force-dante-*.png, e2e-with-dante-*.png). Runs inside the
 # private network namespace only; the simulator stops by itself in any case.
@@ -151,6 +152,19 @@ if [ "$part" != force-dante ]; then
     # the first interface's address at (270, 85), "Apply" at (201, 187), "Cancel" at (381, 187).
     setup_show_tab "Dante Network Setup" 393 400 385 || fail "the Dante network page was not shown"
     wait_for_screen_to_settle
+
+    # An address typed and left for another tab was never sent: the page takes it back, and
+    # shows the module's address again with "Change Network Configuration" when shown again.
+    focus_window "$dialog" || echo "note: the setup dialog did not take the keyboard"
+    setup_click 291 212
+    setup_type_into 270 110 "10.77.0.99"
+    setup_show_tab "Dante Config" 474 480 470 || fail "the Dante configuration page was not shown"
+    wait_for_log "XDanteDeviceSetupNetworkScreen: the edit was left unsent" 1 10 \
+        || fail "the Dante network page kept its edit when it was left"
+    setup_show_tab "Dante Network Setup" 393 400 385 || fail "the Dante network page was not shown again"
+    save_screenshot device-setup/e2e-with-dante-network-left.png
+    grep -qF "10.77.0.99" "$dante_state" && fail "the typed address reached the Dante module"
+
     question='XMessageBox: shown "Please Select": Setting IP address for Dante Device :'
     for attempt in 1 2 3; do
         focus_window "$dialog" || echo "note: the setup dialog did not take the keyboard"

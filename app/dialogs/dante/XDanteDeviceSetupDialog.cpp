@@ -46,10 +46,16 @@ void XDanteDeviceSetupDialog::XdeleteInstance()
 XDanteDeviceSetupDialog::XDanteDeviceSetupDialog()
 {
     // The working device unmaps itself from a destroyed device: nothing on the pages reaches
-    // the interface any more, and the dialog says so.
+    // the interface any more, and the dialog says so. A page being edited shows again what
+    // the device reported, since what was typed never reached it.
     physicalDevice.onGone = [this] (XPhysicalDevice&)
     {
         XLogger::Xlog (XLogLevelInfo, "XDanteDeviceSetupDialog: the device being set up is gone");
+
+        for (int tab = 0; tab < 4; ++tab)
+            if (auto* screen = xscreenOf (tab))
+                screen->XtakeBackEdit();
+
         xshowDeviceGone (true);
     };
 

@@ -58,13 +58,15 @@ void XDanteDeviceSetupGeneralScreen::XactivateScreen (XDanteConnectionDetailDevi
     nameEditable = fromDanteDialog && present;
     softResetOffered = fromDanteDialog && (capability & 2u) != 0;
     editing = false;
+    reportedName.clear();
+    xkeepReportedName();
     int next = 10;
 
     if (present)
     {
         nameTop = 10;
         XDeviceSetupLook::XshowChild (*this, nameEditor, true);
-        nameEditor.setText (xcurrentName().substring (0, C_shownNameLength), false);
+        nameEditor.setText (reportedName.substring (0, C_shownNameLength), false);
         XDeviceSetupLook::XsetFieldEnabled (nameEditor, false);
         modifyButton.setButtonText (label (220));
         XDeviceSetupLook::XshowChild (*this, modifyButton, nameEditable);
@@ -108,10 +110,30 @@ void XDanteDeviceSetupGeneralScreen::XactivateScreen (XDanteConnectionDetailDevi
 
 void XDanteDeviceSetupGeneralScreen::XdeActivateScreen()
 {
+    XtakeBackEdit();
+
     if (auto* device = XgetDevice())
         device->XremoveDetailListener (this);
 
     xdetach();
+}
+
+void XDanteDeviceSetupGeneralScreen::XtakeBackEdit()
+{
+    // A typed name never reached the device: a page left, for another tab or with its device
+    // gone, shows the device's name with "Modify" again.
+    if (! editing)
+        return;
+
+    XLogger::Xlog (XLogLevelInfo, "XDanteDeviceSetupGeneralScreen: the rename was left unsent; the device's name is shown");
+    xendEditing();
+    nameEditor.setText (reportedName.substring (0, C_shownNameLength), false);
+}
+
+void XDanteDeviceSetupGeneralScreen::xkeepReportedName()
+{
+    if (XgetPhysicalDevice() != nullptr)
+        reportedName = xcurrentName();
 }
 
 void XDanteDeviceSetupGeneralScreen::xupdateActionStates()

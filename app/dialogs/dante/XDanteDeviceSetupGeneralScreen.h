@@ -21,11 +21,14 @@ public:
 
     void XactivateScreen (XDanteConnectionDetailDevice* device, bool fromDanteDialog) override;
     void XdeActivateScreen() override;
-    void changeListenerCallback (juce::ChangeBroadcaster*) override    { repaint(); }
+    void changeListenerCallback (juce::ChangeBroadcaster*) override    { xkeepReportedName(); repaint(); }
     void buttonClicked (juce::Button* button) override;
-    void XdanteDeviceDetailUpdatedHandler() override                    { repaint(); }
+    void XdanteDeviceDetailUpdatedHandler() override                    { xkeepReportedName(); repaint(); }
     void paint (juce::Graphics& g) override;
     void resized() override;
+
+    /** Leaves a rename in progress showing the name the device last reported. */
+    void XtakeBackEdit() override;
 
     juce::TextButton identifyButton, cancelButton, modifyButton, softResetButton;
     juce::TextEditor nameEditor;
@@ -37,13 +40,17 @@ public:
 private:
     void textEditorReturnKeyPressed (juce::TextEditor&) override;
     void textEditorEscapeKeyPressed (juce::TextEditor&) override;
-    void xdeviceGone() override     { xendEditing(); }
 
     /** True when the user confirmed a new name (and it was handed to the device). */
     bool xapplyNameChange();
     void xcancelNameChange();
     void xendEditing();
     juce::String xcurrentName() const;
+
+    /** Keeps the device's name while its physical device is there (a rename taken back shows
+        it once the device is gone). */
+    void xkeepReportedName();
+    juce::String reportedName;
     void xupdateActionStates();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XDanteDeviceSetupGeneralScreen)

@@ -132,21 +132,31 @@ void XDanteDeviceSetupNetworkScreen::XactivateScreen (XDanteConnectionDetailDevi
 
 void XDanteDeviceSetupNetworkScreen::XdeActivateScreen()
 {
+    XtakeBackEdit();
     auto* device = XgetDevice();
 
     if (device == nullptr)
-    {
-        editing = false;
         return;
-    }
 
     device->XremoveDetailListener (this);
 
     if (XcanSendRequests())
         XgetPhysicalDevice()->XenableDanteIfstatPeriodicQuery (false);
 
-    editing = false;
     xdetach();
+}
+
+void XDanteDeviceSetupNetworkScreen::XtakeBackEdit()
+{
+    // Typed addresses never reached the interfaces: a page left, for another tab or with its
+    // device gone, shows what they reported, never the typed values as if they were set.
+    if (editing)
+    {
+        XLogger::Xlog (XLogLevelInfo, "XDanteDeviceSetupNetworkScreen: the edit was left unsent; the interfaces' reported settings are shown");
+        xendChange();
+    }
+
+    xshowReported();
 }
 
 void XDanteDeviceSetupNetworkScreen::XdanteDeviceDetailUpdatedHandler()
@@ -172,21 +182,40 @@ void XDanteDeviceSetupNetworkScreen::xupdateNetworkDataFromProxy()
 {
     auto* device = XgetDevice();
 
-    if (editing || device == nullptr)
+    // Kept while the fields are edited too, so that taking the edit back shows the latest; not
+    // once the physical device is gone, which reads as no address at all.
+    if (device == nullptr || device->mappedPhysicalDevice == nullptr)
         return;
 
     for (int i = 0; i < interfaceCount; ++i)
     {
+        juce::uint8* reported[] = { reportedIP[i], reportedMask[i], reportedGateway[i] };
+
+        for (int kind = 0; kind < 3; ++kind)
+            std::memcpy (reported[kind], xdeviceValue (i, kind), 4);
+
+        reportedDHCP[i] = device->XgetDanteDeviceDHCP (i);
+    }
+
+    if (! editing)
+        xshowReported();
+}
+
+void XDanteDeviceSetupNetworkScreen::xshowReported()
+{
+    for (int i = 0; i < interfaceCount; ++i)
+    {
+        const juce::uint8* reported[] = { reportedIP[i], reportedMask[i], reportedGateway[i] };
         juce::uint8* stored[] = { storedIP[i], storedMask[i], storedGateway[i] };
         juce::TextEditor* editors[] = { &ipEditors[i], &maskEditors[i], &gatewayEditors[i] };
 
         for (int kind = 0; kind < 3; ++kind)
         {
-            std::memcpy (stored[kind], xdeviceValue (i, kind), 4);
+            std::memcpy (stored[kind], reported[kind], 4);
             editors[kind]->setText (XUtility::XconvertIpAddressToString (stored[kind]), false);
         }
 
-        storedDHCP[i] = device->mappedPhysicalDevice != nullptr && device->XgetDanteDeviceDHCP (i);
+        storedDHCP[i] = reportedDHCP[i];
         dhcpToggles[i].setToggleState (storedDHCP[i], juce::dontSendNotification);
     }
 }

@@ -31,6 +31,10 @@ public:
     void paint (juce::Graphics& g) override;
     void resized() override;
 
+    /** Leaves the edit (or what Apply's "Cancel" left typed) showing the interfaces' settings
+        as the device last reported them. */
+    void XtakeBackEdit() override;
+
     /** The Apply of the edit (after the question): false when a field or the setup was refused
         (the edit goes on) or the device refused the network command. */
     bool XapplyNetworkChange();
@@ -49,9 +53,12 @@ public:
 
 private:
     void textEditorReturnKeyPressed (juce::TextEditor& editor) override;
-    void xdeviceGone() override     { editing = false; }
 
+    /** Keeps the device's settings (while editing too); shows them unless editing. */
     void xupdateNetworkDataFromProxy();
+
+    /** The kept settings into the stored ones, the editors and the toggles. */
+    void xshowReported();
     void xsetInterfaceEditors (int index);
     void xendChange();
 
@@ -62,6 +69,11 @@ private:
     /** The stored value and the device getter of an editor (null: no such editor). */
     juce::uint8* xstoredFor (const juce::TextEditor& editor, int& index, int& kind);
     const juce::uint8* xdeviceValue (int index, int kind) const;
+
+    // What the interfaces last reported, read while the device was whole: Return and Apply
+    // overwrite the stored settings with typed ones.
+    juce::uint8 reportedIP[2][4] {}, reportedMask[2][4] {}, reportedGateway[2][4] {};
+    bool reportedDHCP[2] {};
 
     XDeviceSetupWorker worker;
 

@@ -32,7 +32,7 @@ void XDanteDeviceSetupScreen::XcomponentDestroyedHandler (XComponent* component)
         return;
 
     xdetach();
-    xdeviceGone();
+    XtakeBackEdit();
     repaint();
 }
 

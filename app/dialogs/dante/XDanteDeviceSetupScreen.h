@@ -35,8 +35,16 @@ public:
     ~XDanteDeviceSetupScreen() override;
 
     /** The attached device goes: the screen forgets it without touching what the device's
-        own class held (its listener lists are gone by now), then lets the page reset. */
+        own class held (its listener lists are gone by now), then takes back any edit. */
     void XcomponentDestroyedHandler (XComponent* component) override;
+
+    /** Ends an edit in progress without sending anything: the page shows again what the
+        device last reported and offers its edit again. A page does it when it is left
+        (XdeActivateScreen) and when its device goes, so that nothing typed stays on show as
+        if it had been sent. It shows values kept from the device's reports, never reads the
+        device then: a device being destroyed no longer reads as it did. Nothing for a page
+        that does not edit, or is not editing. */
+    virtual void XtakeBackEdit() {}
 
     juce::Component& XgetPageComponent() override              { return *this; }
 
@@ -59,9 +67,6 @@ protected:
 
     /** Leaves the destroyed and change lists and forgets the device; nothing without one. */
     void xdetach();
-
-    /** The attached device went (already forgotten): pages end their edits here. */
-    virtual void xdeviceGone() {}
 
     /** The text shown after a request: the given message when a control took it, otherwise
         "Function not available in this platform" (and a log line naming what was asked). */

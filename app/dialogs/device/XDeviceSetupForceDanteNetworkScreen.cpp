@@ -77,14 +77,14 @@ void XDeviceSetupForceDanteNetworkScreen::XactivateScreen (XPhysicalDevice* devi
 void XDeviceSetupForceDanteNetworkScreen::XdeActivateScreen()
 {
     // Typed addresses never reached the interface: leaving the page, for another tab or with
-    // its device gone, shows what the interface reported. The kept values, not the device:
-    // a device being destroyed no longer reads as a Virentol device, and its Dante interface
-    // would read as 0.0.0.0.
+    // its device gone, shows what the interface reported, also where Apply's "Cancel" left
+    // them typed. The kept values, not the device: a device being destroyed no longer reads
+    // as a Virentol device, and its Dante interface would read as 0.0.0.0.
     if (editing)
-    {
         xleaveEditing();
+
+    if (XgetDevice() != nullptr)
         xshowReported();
-    }
 
     XDeviceSetupScreen::XdeActivateScreen();
 }
@@ -152,29 +152,39 @@ void XDeviceSetupForceDanteNetworkScreen::textEditorReturnKeyPressed (juce::Text
 bool XDeviceSetupForceDanteNetworkScreen::XapplyDanteSetup()
 {
     auto* device = dynamic_cast<XVirentolPhysicalDevice*> (XgetDevice());
-    xleaveEditing();
 
     if (device == nullptr)
+    {
+        xleaveEditing();
         return false;
+    }
 
     dhcp = dhcpSwitch.getToggleState();
     const auto check = XDeviceSetupRules::XcheckNetworkFields (ipField.getText(), maskField.getText(),
                                                                gatewayField.getText(), dhcp);
 
-    if (! check.ok)
+    if (check.badField >= 0)
     {
+        // A field that is no address: every field shows the device's values again (kept
+        // typed, the others would pass for the device's).
         XLogger::Xlog (XLogLevelInfo, "XDeviceSetupForceDanteNetworkScreen: Dante network settings not sent (field "
                                           + juce::String (check.badField) + " refused)");
         XMessageBox::XshowWarningMessage (check.message);
-
-        if (check.badField >= 0)
-        {
-            editing = false;
-            xupdateNetworkDataFromProxy();
-        }
-
+        xleaveEditing();
+        xupdateNetworkDataFromProxy();
         return false;
     }
+
+    if (! check.ok)
+    {
+        // Addresses that do not fit together: the edit stays open so that they can be mended;
+        // Cancel, another tab or the device's going puts the device's values back.
+        XLogger::Xlog (XLogLevelInfo, "XDeviceSetupForceDanteNetworkScreen: Dante network settings not sent (the addresses do not fit together)");
+        XMessageBox::XshowWarningMessage (check.message);
+        return false;
+    }
+
+    xleaveEditing();
 
     // Only the primary interface is set up here; the secondary one goes back to DHCP with no
     // address, so it cannot keep a setting that clashes with the new primary one.

@@ -9,8 +9,10 @@
     could not be found on the network. The second interface is sent back to DHCP with no
     address (0.0.0.0).
 
-    Apply stops at the first field that is no address and checks that address and gateway
-    share a segment (DHCP off); nothing is sent then. Devozi devices take it as well (their
+    Apply stops at the first field that is no address (every field shows the device's values
+    again) and checks that address and gateway share a segment (DHCP off; the edit stays open
+    to mend them); nothing is sent then. Leaving the page shows the device's values, never
+    typed ones. Devozi devices take it as well (their
     proxy sends the Dante interfaces alone). The send runs on the page's worker and the
     success text shows only when the device's own command succeeded.
 

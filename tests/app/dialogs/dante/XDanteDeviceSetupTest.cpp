@@ -215,6 +215,119 @@ TEST_F (XDanteDeviceSetupTest, ADestroyedPhysicalDeviceIsForgottenWhileTheDialog
     dialog->XpressDone();
 }
 
+TEST_F (XDanteDeviceSetupTest, ARenameOrTypedAddressesAreTakenBackWhenThePageIsLeftOrItsDeviceGoes)
+{
+    // The dialog's General page with a rename open, and its network page with typed addresses
+    // (being edited, or left by Apply's "Cancel", which keeps what was typed): each left for
+    // another tab, or shown when its device goes. Either way the page shows what the device
+    // reported, offers its edit again, and has sent nothing.
+    struct Row
+    {
+        const char* name;
+        int tab;
+        std::function<void (XScriptedMessageBoxes&)> edit;
+        std::function<juce::String()> shown;
+        std::function<juce::StringArray()> editing;
+    };
+
+    const auto general = [] { return XDanteDeviceSetupDialog::C_generalScreen; };
+    const auto network = [] { return XDanteDeviceSetupDialog::C_networkScreen; };
+    const auto traits = [] (std::initializer_list<std::pair<const char*, bool>> all)
+    {
+        juce::StringArray left;
+
+        for (const auto& trait : all)
+            if (trait.second)
+                left.add (trait.first);
+
+        return left;
+    };
+
+    const auto networkShown = [network]
+    {
+        auto& p = *network();
+        return p.ipEditors[0].getText() + "|" + p.maskEditors[0].getText() + "|" + p.gatewayEditors[0].getText()
+               + "|DHCP " + (p.dhcpToggles[0].getToggleState() ? "on" : "off");
+    };
+
+    const auto networkEditing = [network, traits]
+    {
+        auto& p = *network();
+        return traits ({ { "flag", p.editing }, { "Apply shown", p.applyButton.isVisible() }, { "Cancel shown", p.cancelButton.isVisible() },
+                         { "Change hidden", ! p.changeButton.isVisible() }, { "address editable", ! p.ipEditors[0].isReadOnly() } });
+    };
+
+    const auto typeAddresses = [network]
+    {
+        auto& p = *network();
+        p.buttonClicked (&p.changeButton);
+        p.ipEditors[0].setText ("10.77.0.99");
+        p.gatewayEditors[0].setText ("10.77.0.254");
+    };
+
+    const Row rows[] =
+    {
+        { "rename", 0,
+          [general] (XScriptedMessageBoxes&) { auto& p = *general();
+                                               p.buttonClicked (&p.modifyButton);
+                                               p.nameEditor.setText ("Typed"); },
+          [general] { return general()->nameEditor.getText(); },
+          [general, traits] { auto& p = *general();
+                              return traits ({ { "flag", p.editing }, { "Cancel shown", p.cancelButton.isVisible() },
+                                               { "Apply caption", p.modifyButton.getButtonText() != XLabelText::XgetText (220) },
+                                               { "name editable", ! p.nameEditor.isReadOnly() } }); } },
+        { "addresses", 1,
+          [typeAddresses] (XScriptedMessageBoxes&) { typeAddresses(); },
+          networkShown, networkEditing },
+        { "addresses after Apply's Cancel", 1,
+          [typeAddresses, network] (XScriptedMessageBoxes& answers) { typeAddresses();
+                                                                     answers.answer = false;
+                                                                     network()->buttonClicked (&network()->applyButton);
+                                                                     answers.answer = true; },
+          networkShown, networkEditing },
+    };
+
+    for (const auto& row : rows)
+    {
+        for (const bool tabChange : { true, false })
+        {
+            SCOPED_TRACE (juce::String (row.name) + (tabChange ? ", left for another tab" : ", shown when the device goes"));
+            auto* dialog = XDanteDeviceSetupDialog::XgetInstance();
+            auto physical = std::make_unique<XFakeDantePhysicalDevice>();
+            physical->danteName = "Stage";
+            physical->setAddress (0, "10.77.0.74", "255.255.255.0", "10.77.0.1");
+            dialog->XsetupPhysicalDevice (physical.get());
+            dialog->setCurrentTabIndex (row.tab);
+            ASSERT_EQ (dialog->XgetActiveTab(), row.tab);
+
+            const auto reported = row.shown();
+            row.edit (boxes);
+            ASSERT_NE (row.shown(), reported) << "typed over what the device reported";
+            boxes.messages.clear();
+
+            if (tabChange)
+            {
+                dialog->setCurrentTabIndex (row.tab == 0 ? 1 : 0);
+            }
+            else
+            {
+                EXPECT_EQ (physical->sent(), "");
+                physical.reset();
+                EXPECT_TRUE (dialog->XisShowingDeviceGone());
+            }
+
+            EXPECT_EQ (row.shown(), reported) << "what was typed was never sent";
+            EXPECT_EQ (row.editing().joinIntoString (", "), "") << "still editing";
+            EXPECT_EQ (boxes.messages.joinIntoString ("|"), "") << "leaving the edit asks nothing";
+
+            if (physical != nullptr)
+                EXPECT_EQ (physical->sent(), "");
+
+            dialog->XpressDone();
+        }
+    }
+}
+
 TEST_F (XDanteDeviceSetupTest, ScreensKeepAtLeast480PixelsAndClosingTheWindowActsAsDone)
 {
     auto* dialog = XDanteDeviceSetupDialog::XgetInstance();

@@ -1,5 +1,6 @@
 #include "XDeviceSetupTestSupport.h"
 
+#include "app/dialogs/dante/XDanteDeviceSetupNetworkScreen.h"
 #include "app/dialogs/device/XDeviceSetupDialog.h"
 #include "app/dialogs/device/XDeviceSetupForceDanteNetworkScreen.h"
 #include "app/dialogs/device/XDeviceSetupGeneralScreen.h"
@@ -16,10 +17,13 @@
 #include "gui/networkview/XDeviceSetupOpener.h"
 #include "model/definitions/XDefinitionLibraryManager.h"
 #include "model/definitions/XIOBoardDefinition.h"
+#include "model/devices/XDanteConnectionDetailDevice.h"
 #include "model/devices/XDeviceTestSupport.h"
+#include "model/identities/device/XDanteDeviceID.h"
 #include "model/physical/XDevoziDSPPhysicalDevice.h"
 #include "model/physical/XPhysicalDeviceManager.h"
 #include "model/support/XLogCapture.h"
+#include "network/proxy/XDanteDeviceProxy.h"
 #include "network/proxy/XDevoziDSPDeviceProxy.h"
 #include "network/support/XSimulatedDevoziLink.h"
 #include "support/TestEnvironment.h"
@@ -256,7 +260,7 @@ namespace
     /** One page that edits, as the gone-device table drives it. */
     struct XEditingPage
     {
-        enum class XDialog { plain, forceDante, adapter };
+        enum class XDialog { plain, withDante, forceDante, adapter };
 
         const char* name;
         const char* model;      // the device's model name: a wall model gets a wall device
@@ -291,6 +295,7 @@ namespace
         using AdapterNetwork = XIP232DeviceSetupNetworkScreen;
         using Serial = XIP232DeviceSetupSerialScreen;
         using ForceDante = XDeviceSetupForceDanteNetworkScreen;
+        using DanteNetwork = XDanteDeviceSetupNetworkScreen;
         using Bluetooth = XDeviceSetupBluetoothScreen;
         using USB = XDeviceSetupUSBScreen;
         using Amplifier = XDeviceSetupAurelAmpScreen;
@@ -381,6 +386,25 @@ namespace
                                         return stillEditing ({ { "flag", p.editing }, { "Apply shown", p.applyButton.isVisible() },
                                                                { "Cancel shown", p.cancelButton.isVisible() },
                                                                { "Change hidden", ! p.changeButton.isVisible() } }); } },
+            { "with-Dante Dante network", "DSP", XEditingPage::XDialog::withDante, 5,
+              [] (juce::Component& c) { auto& p = dynamic_cast<DanteNetwork&> (c);
+                                        xclick (p.changeButton);
+                                        p.ipEditors[0].setText ("10.77.0.99");
+                                        p.gatewayEditors[0].setText ("10.77.0.254");
+                                        p.dhcpToggles[1].setToggleState (true, juce::sendNotificationSync); },
+              [] (juce::Component& c) { auto& p = dynamic_cast<DanteNetwork&> (c);
+                                        juce::StringArray interfaces;
+
+                                        for (int i = 0; i < 2; ++i)
+                                            interfaces.add (p.ipEditors[i].getText() + "|" + p.maskEditors[i].getText() + "|"
+                                                            + p.gatewayEditors[i].getText() + "|DHCP " + onOff (p.dhcpToggles[i].getToggleState()));
+
+                                        return interfaces.joinIntoString (", "); },
+              [] (juce::Component& c) { auto& p = dynamic_cast<DanteNetwork&> (c);
+                                        return stillEditing ({ { "flag", p.editing }, { "Apply shown", p.applyButton.isVisible() },
+                                                               { "Cancel shown", p.cancelButton.isVisible() },
+                                                               { "Change hidden", ! p.changeButton.isVisible() },
+                                                               { "address editable", ! p.ipEditors[0].isReadOnly() } }); } },
             { "Bluetooth name", "KPL-IO-BT", XEditingPage::XDialog::plain, 3,
               [] (juce::Component& c) { auto& p = dynamic_cast<Bluetooth&> (c);
                                         xclick (p.modifyButton);
@@ -433,6 +457,8 @@ TEST_F (XDeviceSetupDialogTest, AGoneDevicesPagesTakeBackWhatWasTypedAndOfferNot
     // the user changed tabs (leaving the page drops its device, and the page can no longer
     // read it once it is gone). Either way it shows what the device reported, not what was
     // typed and never sent, it is out of its editing, and nothing on it can act.
+    XDeviceSetupDialogs::XinstallOpeners();     // the real Dante pages in the with-Dante dialog
+
     for (const auto& row : everyEditingPage())
     {
         for (const bool tabChange : { false, true })
@@ -474,15 +500,47 @@ TEST_F (XDeviceSetupDialogTest, AGoneDevicesPagesTakeBackWhatWasTypedAndOfferNot
             wallDevice.setOnline (true);
             adapterDevice.setOnline (true);
 
+            // The with-Dante dialog's device carries a paired Dante module with two interfaces,
+            // the first with the same settings; its Dante pages read the device through it.
+            const bool withDante = row.dialog == XEditingPage::XDialog::withDante;
+            juce::ReferenceCountedObjectPtr<XDanteDeviceProxy> module;
+
+            if (withDante)
+            {
+                auto* danteID = new XDanteDeviceID();
+                danteID->deviceID = 4001;
+                danteID->name = "Module";
+                danteID->numInterfaces = 2;
+                const juce::uint8 secondIP[] = { 10, 77, 1, 74 }, secondGateway[] = { 10, 77, 1, 1 };
+                std::memcpy (danteID->interfaceIP[0], danteIP, 4);
+                std::memcpy (danteID->interfaceSubnet[0], danteMask, 4);
+                std::memcpy (danteID->interfaceGateway[0], danteGateway, 4);
+                std::memcpy (danteID->interfaceIP[1], secondIP, 4);
+                std::memcpy (danteID->interfaceSubnet[1], danteMask, 4);
+                std::memcpy (danteID->interfaceGateway[1], secondGateway, 4);
+                module = new XDanteDeviceProxy (danteID);
+                virentol.device->XsetDanteAuxDeviceProxy (module.get());
+            }
+
             XDeviceSetupTabbedDialog* dialog = row.dialog == XEditingPage::XDialog::forceDante
                                                  ? (XDeviceSetupTabbedDialog*) XDeviceForceDanteSetupDialog::XgetInstance()
+                                             : withDante ? (XDeviceSetupTabbedDialog*) XDeviceWithDanteSetupDialog::XgetInstance()
                                              : adapter ? (XDeviceSetupTabbedDialog*) XIP232DeviceSetupDialog::XgetInstance()
                                                        : XDeviceSetupDialog::XgetInstance();
             dialog->XsetupDevice (device);
             dialog->setCurrentTabIndex (row.tab);
             auto* page = dialog->XgetPageComponent (row.tab);
             ASSERT_NE (page, nullptr);
-            ASSERT_EQ (dynamic_cast<XDeviceSetupScreen&> (*page).XgetDevice(), device);
+
+            if (auto* dantePage = dynamic_cast<XDanteDeviceSetupScreen*> (page))
+            {
+                ASSERT_NE (dantePage->XgetDevice(), nullptr);
+                ASSERT_EQ (dantePage->XgetPhysicalDevice(), device);
+            }
+            else
+            {
+                ASSERT_EQ (dynamic_cast<XDeviceSetupScreen&> (*page).XgetDevice(), device);
+            }
 
             const auto reported = row.shown (*page);
             row.edit (*page);
@@ -1791,6 +1849,87 @@ TEST_F (XDeviceSetupDialogTest, ForceDanteSetupValidatesAndSendsThePrimaryInterf
             EXPECT_EQ (XUtility::XconvertIpAddressToString (address), "0.0.0.0") << c.name;
         EXPECT_TRUE (record->danteDHCP[1]) << c.name;
         EXPECT_TRUE (boxes.messages.joinIntoString ("|").contains ("Dante Network configuration successful.")) << c.name;
+    }
+}
+
+TEST_F (XDeviceSetupDialogTest, ForceDanteAddressesThatDoNotFitTogetherKeepTheEditOpenUntilItIsLeft)
+{
+    // A gateway on another segment is refused and nothing is sent, but the page stays in its
+    // edit with what was typed, so that it can be mended; Cancel, another tab or the device's
+    // going then shows the interface's values. "Cancel" at the question ends the edit keeping
+    // what was typed, until the page is left.
+    enum class Leave { cancel, tab, gone, tabAfterQuestionCancelled, goneAfterQuestionCancelled };
+    const std::pair<Leave, const char*> ways[] = {
+        { Leave::cancel, "Cancel" }, { Leave::tab, "another tab" }, { Leave::gone, "the device gone" },
+        { Leave::tabAfterQuestionCancelled, "question cancelled, then another tab" },
+        { Leave::goneAfterQuestionCancelled, "question cancelled, then the device gone" },
+    };
+
+    for (const auto& [leave, name] : ways)
+    {
+        SCOPED_TRACE (name);
+        boxes.messages.clear();
+        XVirentolSetupDevice device ("DSP-1");
+        const juce::uint8 danteIP[] = { 10, 77, 0, 74 }, danteMask[] = { 255, 255, 255, 0 }, danteGateway[] = { 10, 77, 0, 1 };
+        std::memcpy (device.identity->dante1IP, danteIP, 4);
+        std::memcpy (device.identity->dante1Subnet, danteMask, 4);
+        std::memcpy (device.identity->dante1Gateway, danteGateway, 4);
+        device.identity->dante1DHCP = 0;
+        device.setOnline (true);
+        auto proxy = device.proxy;
+
+        auto* dialog = XDeviceForceDanteSetupDialog::XgetInstance();
+        dialog->XsetupDevice (device.device.get());
+        dialog->setCurrentTabIndex (4);
+        auto& page = *dialog->danteNetworkScreen;
+        ASSERT_EQ (page.XgetDevice(), device.device.get());
+        const auto shown = [&page] { return page.ipField.getText() + "|" + page.maskField.getText() + "|" + page.gatewayField.getText(); };
+        ASSERT_EQ (shown(), "10.77.0.74|255.255.255.0|10.77.0.1");
+
+        xclick (page.changeButton);
+        page.ipField.setText ("10.77.0.99");
+        page.gatewayField.setText ("10.77.1.1");
+        const bool questionCancelled = leave == Leave::tabAfterQuestionCancelled || leave == Leave::goneAfterQuestionCancelled;
+        boxes.answer = ! questionCancelled;
+        xclick (page.applyButton);
+        boxes.answer = true;
+        ASSERT_TRUE (page.XgetWorker().XwaitUntilIdle (C_waitMs));
+        EXPECT_TRUE (proxy->commands().isEmpty());
+        EXPECT_EQ (shown(), "10.77.0.99|255.255.255.0|10.77.1.1") << "what was typed stays";
+
+        if (questionCancelled)
+        {
+            EXPECT_EQ (boxes.messages.size(), 1) << boxes.messages.joinIntoString ("|");
+            EXPECT_FALSE (page.editing);
+            EXPECT_TRUE (page.changeButton.isVisible());
+        }
+        else
+        {
+            EXPECT_EQ (boxes.messages[boxes.messages.size() - 1],
+                       "IP and gateway need to be on the same network segment. Please fix the issue and try again.");
+            EXPECT_TRUE (page.editing) << "the edit stays open to mend the addresses";
+            EXPECT_TRUE (page.applyButton.isVisible());
+            EXPECT_TRUE (page.cancelButton.isVisible());
+            EXPECT_FALSE (page.changeButton.isVisible());
+            EXPECT_FALSE (page.ipField.isReadOnly());
+        }
+
+        switch (leave)
+        {
+            case Leave::cancel:     xclick (page.cancelButton); break;
+            case Leave::tab:
+            case Leave::tabAfterQuestionCancelled:  dialog->setCurrentTabIndex (0); break;
+            case Leave::gone:
+            case Leave::goneAfterQuestionCancelled: device.device.reset(); break;
+        }
+
+        EXPECT_EQ (shown(), "10.77.0.74|255.255.255.0|10.77.0.1") << "the interface's values, never the typed ones";
+        EXPECT_FALSE (page.editing);
+        EXPECT_FALSE (page.applyButton.isVisible());
+        EXPECT_TRUE (page.changeButton.isVisible());
+        EXPECT_TRUE (page.ipField.isReadOnly());
+        EXPECT_TRUE (proxy->commands().isEmpty());
+        dialog->XpressDone();
     }
 }
 
