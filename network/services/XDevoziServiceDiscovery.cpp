@@ -350,6 +350,8 @@ void XDevoziService::xendRefusalsOnReturn (juce::uint64 deviceID, const juce::St
     // A connect that failed while the device was away (a setup page's poll, a going-online try)
     // would refuse the read of its return for up to 30 ticks, and a refused read counts it as
     // one that failed. The listener says when a device it has read is back where it lives.
+    // Ending a refusal waits for the client lock, which a connect may hold for up to its 3 s:
+    // once per return, as the refresh's check of the connection below does at every refresh.
     bool returns = false;
     deviceListeners.call ([&] (XDevoziDeviceServiceListener& l) { returns = l.XDeviceReturns (deviceID, address) || returns; });
     if (! returns)
