@@ -236,6 +236,45 @@ void XDevoziDeviceProxyManager::XDeviceUDPTestResultReceived (juce::uint64 devic
         XVirentolDeviceProxyManager::XrecordUDPTestReply (*proxy, xgetClock().XgetMilliseconds());
 }
 
+bool XDevoziDeviceProxyManager::XDeviceReturns (juce::uint64 deviceID, const juce::String& address)
+{
+    auto proxy = XgetDeviceProxy (deviceID);
+
+    // Made-up devices never answered with their information: their refusals stay.
+    if (proxy == nullptr || ! proxy->informationRead.load())
+        return false;
+
+    const bool online = xisOnlineOnceAnnounced (deviceID, *proxy);
+    bool listedHere = false;
+
+    if (! online)
+    {
+        const juce::ScopedLock scope (proxy->XgetIdentityLock());
+        listedHere = proxy->XgetDeviceID() != nullptr && proxy->XgetDeviceID()->ipText == address;
+    }
+
+    const juce::ScopedLock scope (tableLock);
+
+    if (online)
+    {
+        returnsNoted.erase (deviceID);
+        return false;
+    }
+
+    return listedHere && returnsNoted.insert (deviceID).second;
+}
+
+bool XDevoziDeviceProxyManager::XDeviceLastReadFailed (juce::uint64 deviceID)
+{
+    auto proxy = XgetDeviceProxy (deviceID);
+    return proxy != nullptr && proxy->XgetReadyStatus() == QueltaDeviceReadyCommunicationError;
+}
+
+void XDevoziDeviceProxyManager::xforgetDevice (juce::uint64 deviceID)
+{
+    returnsNoted.erase (deviceID);
+}
+
 void XDevoziDeviceProxyManager::XDeviceCheckDSPAllowUpdate (juce::uint64 deviceID)
 {
     // Waits until a running read of all values of the device has ended.

@@ -5,6 +5,7 @@
 #include "network/services/XDevoziDeviceServiceListener.h"
 
 #include <unordered_map>
+#include <unordered_set>
 
 /**
     The owner of the proxies of the devices that speak the Devozi text protocol. Built like the
@@ -18,6 +19,11 @@
     identity's waits for its information before a heartbeat counts it online
     (XDeviceAwaitsInfo): the information decides whether the proxy stays (and where it
     connects) or is replaced by one of another model.
+
+    A device read before that comes back at the address it is known at is reported once per
+    return (XDeviceReturns), so that the service tries its read at once whatever connect failed
+    while it was away; a device whose last read failed is read at its next refresh whatever
+    connection exists (XDeviceLastReadFailed).
 
     A device known only from its heartbeat that never answers with its information and has gone
     offline is forgotten C_unansweredForgetMs after it was first heard (checked at most once a
@@ -38,6 +44,8 @@ public:
     void XNewDeviceHeartBeatReceived (juce::uint64 deviceID, const juce::String& model, const juce::String& ip,
                                       const juce::String& gateway, const juce::String& subnetMask, bool dhcp) override;
     bool XDeviceAwaitsInfo (juce::uint64 deviceID, const juce::String& address) override;
+    bool XDeviceReturns (juce::uint64 deviceID, const juce::String& address) override;
+    bool XDeviceLastReadFailed (juce::uint64 deviceID) override;
     void XUpdateDeviceIPConfigAfterFailed (juce::uint64 deviceID, const juce::String& ip, const juce::String& gateway,
                                            const juce::String& subnetMask, bool dhcp) override;
     void XupdateDeviceOnlineCount (juce::uint64 deviceID, juce::uint32 value) override;
@@ -63,6 +71,7 @@ public:
     static constexpr juce::int32 C_noCard = 9999999;
 
 protected:
+    void xforgetDevice (juce::uint64 deviceID) override;
     std::unique_ptr<XDeviceID> xcreateIdentityCopy (const XDeviceID& received,
                                                     const XDevoziDeviceDefinition* definition) override;
 
@@ -73,6 +82,7 @@ private:
     juce::int64 lastHeartbeatSweep = 0;                                 // under tableLock
     std::unordered_map<juce::uint64, juce::int64> unanswered;           // first heard; under tableLock
     juce::int64 lastUnansweredSweep = 0;                                // under tableLock
+    std::unordered_set<juce::uint64> returnsNoted;                      // offline, first heartbeat back seen; under tableLock
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XDevoziDeviceProxyManager)
 };

@@ -30,6 +30,19 @@ public:
         failed read. */
     virtual bool XDeviceAwaitsInfo (juce::uint64 /*deviceID*/, const juce::String& /*address*/) { return false; }
 
+    /** Asked after a heartbeat that was not skipped: true when the device comes back, with its
+        information read before, at the address it is known at, and this is the first heartbeat
+        of that return (the first since it went offline). The service then ends the refusals its
+        clients keep for the device there, so that its information read is tried at once rather
+        than refused for what failed while it was away. Never true for a device known only from
+        its heartbeats: the refusals bound the connects to made-up devices. */
+    virtual bool XDeviceReturns (juce::uint64 /*deviceID*/, const juce::String& /*address*/) { return false; }
+
+    /** True while the device's last information or going-online read failed (its ready status
+        says communication error): its next refresh reads its information whatever control
+        connection exists, so that the reply can start its going-online read again. */
+    virtual bool XDeviceLastReadFailed (juce::uint64 /*deviceID*/) { return false; }
+
     virtual void XUpdateDeviceIPConfigAfterFailed (juce::uint64 /*deviceID*/, const juce::String& /*ip*/, const juce::String& /*gateway*/,
                                                    const juce::String& /*subnet*/, bool /*dhcp*/) {}
 

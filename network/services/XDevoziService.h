@@ -313,6 +313,11 @@ private:
     void xwaitForDeviceInfoFetches();
     void xhandleUDPTest (const juce::uint8* frame, juce::uint32 length);
     void xhandleDeviceRequest (QueltaDevoziCommandID command, const juce::uint8* frame, juce::uint32 length);
+    /** At a heartbeat: the clients' refusals of a device back where it lives end once per
+        return (XDevoziDeviceServiceListener::XDeviceReturns). */
+    void xendRefusalsOnReturn (juce::uint64 deviceID, const juce::String& address);
+    /** True when a listener says the device's last read failed (XDeviceLastReadFailed). */
+    bool xlastReadFailed (juce::uint64 deviceID);
     void xsendSystemHeartBeat();
     void xcountDownGroupDevices();
     bool xcheckUDPSourceMac (const juce::String& macText, juce::uint64& deviceID) const;

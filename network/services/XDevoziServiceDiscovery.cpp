@@ -168,6 +168,7 @@ void XDevoziService::xhandleHeartBeat (const juce::uint8* frame, juce::uint32 le
     deviceListeners.call ([&] (XDevoziDeviceServiceListener& l) { l.XDeviceHeartBeatReceived (deviceID, skip, newDevice, refreshDue); });
     if (skip)
         return;
+    xendRefusalsOnReturn (deviceID, ip);
     // Every heartbeat that is not skipped ends with the online count: at once, with the device's
     // information (when due) fetched beside it, or after that information for a device that
     // waits for it.
@@ -206,8 +207,9 @@ bool XDevoziService::xfetchDeviceInfoOnHeartBeat (XSegments& segments, juce::uin
         return true;
     }
 
-    // While a control connection to the device exists its information is not fetched again.
-    if (refreshDue && ! client->XcheckTCPConnectionExists (deviceID, ip, controlPort))
+    // While a control connection to the device exists its information is not fetched again,
+    // unless its last read failed: the reply is what starts its going-online read again.
+    if (refreshDue && (! client->XcheckTCPConnectionExists (deviceID, ip, controlPort) || xlastReadFailed (deviceID)))
         xqueueDeviceInfoFetch ({ deviceID, ip, controlPort, gateway, subnet, dhcp, status });
     return false;
 }
@@ -341,6 +343,34 @@ bool XDevoziService::XsendDeviceInfoRequest (XDeviceID* device)
     }
     XLogger::Xlog (XLogLevelError, "XDevoziService::XsendDeviceInfoRequest: Error getting device info from device");
     return false;
+}
+
+void XDevoziService::xendRefusalsOnReturn (juce::uint64 deviceID, const juce::String& address)
+{
+    // A connect that failed while the device was away (a setup page's poll, a going-online try)
+    // would refuse the read of its return for up to 30 ticks, and a refused read counts it as
+    // one that failed. The listener says when a device it has read is back where it lives.
+    // Ending a refusal waits for the client lock, which a connect may hold for up to its 3 s:
+    // once per return, as the refresh's check of the connection below does at every refresh.
+    bool returns = false;
+    deviceListeners.call ([&] (XDevoziDeviceServiceListener& l) { returns = l.XDeviceReturns (deviceID, address) || returns; });
+    if (! returns)
+        return;
+    int ended = 0;
+    for (auto* client : { controlClient.load(), updateClient.load() })
+        if (client != nullptr)
+            ended += client->XendRefusalsTo (deviceID, address);
+    if (ended > 0)
+        XLogger::Xlog (XLogLevelInfo, "XDevoziService->xendRefusalsOnReturn: device " + juce::String::toHexString ((juce::int64) deviceID)
+                                      + " is back at " + address + "; the " + juce::String (ended)
+                                      + " refused connect(s) of its absence are tried again");
+}
+
+bool XDevoziService::xlastReadFailed (juce::uint64 deviceID)
+{
+    bool failed = false;
+    deviceListeners.call ([&] (XDevoziDeviceServiceListener& l) { failed = l.XDeviceLastReadFailed (deviceID) || failed; });
+    return failed;
 }
 
 bool XDevoziService::xreadDeviceInfoDetail (XDevoziDeviceID& identity, const juce::String& target, const juce::String& value)

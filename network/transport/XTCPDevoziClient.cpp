@@ -140,7 +140,7 @@ XTCPDevoziClientConnection* XTCPDevoziClient::xgetConnection (juce::uint64 devic
         {
             XLogger::Xlog (XLogLevelWarning, "XTCPDevoziClientConnection->XTCPDevoziClientConnection: Cannot form connection to remore host "
                                            + address + ":" + juce::String (port));
-            refusals.emplace (key, refusalTicks);
+            refusals.emplace (key, XRefusal { deviceID, address, refusalTicks });
             if (auto* cleanup = XNetworkThreadCleanupManager::XgetInstance())
                 cleanup->XaddThreadToCleanup (made.release());
             return nullptr;
@@ -265,6 +265,19 @@ int XTCPDevoziClient::XreleaseConnectionsTo (juce::uint64 deviceID, const juce::
     return released;
 }
 
+int XTCPDevoziClient::XendRefusalsTo (juce::uint64 deviceID, const juce::String& address)
+{
+    const juce::ScopedLock scoped (clientLock);
+    int ended = 0;
+    for (auto it = refusals.begin(); it != refusals.end();)
+    {
+        const bool match = it->second.deviceID == deviceID && it->second.address == address;
+        ended += match ? 1 : 0;
+        it = match ? refusals.erase (it) : std::next (it);
+    }
+    return ended;
+}
+
 void XTCPDevoziClient::XsetConnectGate (XConnectGate gate)
 {
     const juce::ScopedLock scoped (clientLock);
@@ -342,7 +355,7 @@ void XTCPDevoziClient::XtimerCallback()
         it = reap ? xretireConnection (it) : std::next (it);
     }
     for (auto it = refusals.begin(); it != refusals.end();)
-        it = (it->second <= 1) ? refusals.erase (it) : (--it->second, std::next (it));
+        it = (it->second.ticks <= 1) ? refusals.erase (it) : (--it->second.ticks, std::next (it));
 }
 
 //==============================================================================

@@ -15,7 +15,8 @@
     C_maxBusyTries times in all and never past C_busyGiveUpMs.
 
     The network tick reaps connections that were let go, failed or stayed idle past the idle
-    limit, and forgets addresses that refused a connect after 30 ticks.
+    limit, and forgets addresses that refused a connect after 30 ticks (or earlier, when the
+    owner ends a refusal: XendRefusalsTo).
 
     Threads: requests from any worker thread; XtimerCallback on the message thread; start and
     stop on the owner's thread. Lock order: the network tick's listener lock, the client lock,
@@ -63,6 +64,13 @@ public:
         Answers how many were let go. */
     int XreleaseConnectionsTo (juce::uint64 deviceID, const juce::String& address);
 
+    /** Ends the refusals of the device at that address, whatever its port: the next request to
+        it there connects at once instead of failing until the refusal runs out. For the owner
+        that knows the device is back where it was refused (never for one only claimed by a
+        heartbeat: the refusal is what bounds the connects to addresses that never answer).
+        Answers how many refusals ended. */
+    int XendRefusalsTo (juce::uint64 deviceID, const juce::String& address);
+
     /** Asked before every new connection (client lock held, so it must not call back into the
         client): false keeps the client from opening one for that device to that address.
         Empty: every connection may be opened. The owner of the gate clears it before it goes. */
@@ -105,7 +113,14 @@ private:
 
     mutable juce::CriticalSection clientLock;   // guards the tables, running and the start settings
     Connections connections;
-    std::map<juce::int32, juce::uint32> refusals;
+    /** A key whose connect failed: barred for ticks more network ticks. */
+    struct XRefusal
+    {
+        juce::uint64 deviceID;
+        juce::String address;
+        juce::uint32 ticks;
+    };
+    std::map<juce::int32, XRefusal> refusals;
     XConnectGate connectGate;
     bool running = false;
     bool update = false;

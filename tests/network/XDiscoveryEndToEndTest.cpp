@@ -1,5 +1,8 @@
 #include "network/support/XDeviceServicesFixture.h"
 
+#include "model/support/XLogCapture.h"
+#include "network/support/XSimulatedForger.h"
+
 #include "model/identities/device/XSystemDeviceFile.h"
 #include "network/proxy/XDevoziDeviceProxy.h"
 #include "network/proxy/XDevoziDeviceProxyManager.h"
@@ -142,6 +145,59 @@ namespace
                 oldPorts.push_back (std::make_unique<juce::StreamingSocket>());
                 ASSERT_TRUE (oldPorts.back()->createListener (port, oldAddress)) << oldAddress << ":" << port;
             }
+        }
+
+        /** A device of that model at address on the given ports (the ones it had before it went). */
+        void xrestartDevoziAt (const char* address, const juce::uint8* mac, const char* model, int controlPort, int updatePort)
+        {
+            auto config = XSimulatedDevoziDevice::XannouncingConfig (address, mac, devoziServer->XgetPort(), 50, 60000);
+            config.model = model;
+            config.controlPort = controlPort;
+            config.updatePort = updatePort;
+            devoziDevice = std::make_unique<XSimulatedDevoziDevice> (config);
+            ASSERT_TRUE (devoziDevice->XstartDevice());
+        }
+
+        /** A device of that model at address, read, online and done with its going-online read. */
+        void xreadDevozi (const char* address, const juce::uint8* mac, const char* model)
+        {
+            ASSERT_TRUE (XaddNamespaceAddress (address));
+            ASSERT_NO_FATAL_FAILURE (xstartDevoziAt (address, mac, model));
+            const auto id = XdeviceIDOf (mac);
+            ASSERT_TRUE (XwaitDelivering ([&]
+            {
+                const auto shown = xshown (id);
+                return shown.online && shown.model == model && shown.ip == address
+                       && (shown.ready == QueltaDeviceReady || shown.ready == QueltaDeviceReadyNoConfiguration);
+            }, 30000));
+            ASSERT_TRUE (xwaitUntilNoCommandRuns (30000));
+        }
+
+        /** The device-information requests the simulated device got so far. */
+        int xinformationRequests() const
+        {
+            int asked = 0;
+            for (const auto& request : devoziDevice->XgetRequests())
+                asked += request.rfind ("\x1b" "DevInfo", 0) == 0 ? 1 : 0;
+            return asked;
+        }
+
+        /** Heartbeats of a made-up device (that MAC, model K7) from address, naming a control port
+            where nothing listens, every 100 ms for up to 20 s. */
+        std::unique_ptr<XSimulatedForger> xstartMadeUp (const char* address, const std::array<juce::uint8, 6>& mac)
+        {
+            XSimulatedForger::XConfig config;
+            config.address = address;
+            config.destination = "10.77.0.1";
+            config.virentolPort = virentolServer->XgetPort();
+            config.devoziPort = devoziServer->XgetPort();
+            config.forgedMacs = { mac };
+            config.forgedDevoziModel = "K7";
+            config.forgeVirentol = false;
+            config.forgedControlPort = XDevoziService::C_controlPort;
+            config.lifetimeMs = 20000;
+            auto forger = std::make_unique<XSimulatedForger> (config);
+            return forger->XstartForger() ? std::move (forger) : nullptr;
         }
 
         /** True once no proxy command runs (at most timeoutMs). The pool sees a command finished
@@ -359,5 +415,84 @@ TEST_F (XDiscoveryEndToEndTest, ADevoziDeviceBackAtAnotherAddressWhoseInformatio
     EXPECT_EQ (xconnectionsToOldPorts(), 0);
 
     // Its going-online retries at the control port the device had: their pauses end now.
+    XNetworkStop::XrequestStop();
+}
+
+TEST_F (XDiscoveryEndToEndTest, ADevoziDeviceBackWhereAConnectFailedWhileItWasAwayIsReadAtOnceWhileAMadeUpOneStaysRefused)
+{
+    HVTest::XLogCapture log ("refused-return", XLogLevelInfo);
+    const juce::uint8 mac[6] = { 0x02, 0x00, 0xDE, 0x00, 0x00, 0x87 };
+    const auto id = XdeviceIDOf (mac);
+    ASSERT_NO_FATAL_FAILURE (xreadDevozi ("10.77.0.87", mac, "K7"));
+    const int controlPort = devoziDevice->XgetControlPort();
+    const int updatePort = devoziDevice->XgetUpdatePort();
+    devoziDevice->XstopDevice();
+    XpumpMessages (100);
+
+    // While it is away a request (as an open setup page's clock poll makes) fails to connect:
+    // the control client refuses the device there from now on (the fixture runs no network
+    // tick, so the refusal never runs out by itself).
+    const auto refused = "Cannot form connection to remore host 10.77.0.87:" + juce::String (controlPort);
+    const auto keepAlive = XDevoziService::XbuildKeepAliveFrame();
+    for (int poll = 0; poll < 3 && log.Xcount (refused) == 0; ++poll)
+    {
+        juce::MemoryBlock reply;
+        juce::uint32 replyLength = 0;
+        EXPECT_LT (control.XsendMessageAndGetReply (id, "10.77.0.87", controlPort, false, keepAlive.getData(),
+                                                    (juce::uint32) keepAlive.getSize(), reply, replyLength), 0);
+    }
+    ASSERT_EQ (log.Xcount (refused), 1);
+    ASSERT_GT (xticksUntilOffline (id, XDeviceProxy::XgetOfflineTolerance() + 12), 0);
+
+    // Back at the same address and ports: its information is read at once, and it goes online
+    // with the result of its going-online read (an empty device), not a communication error.
+    ASSERT_NO_FATAL_FAILURE (xrestartDevoziAt ("10.77.0.87", mac, "K7", controlPort, updatePort));
+    EXPECT_TRUE (XwaitDelivering ([&] { const auto shown = xshown (id); return shown.online && shown.ready == QueltaDeviceReadyNoConfiguration; },
+                                  20000))
+        << "online " << (int) xshown (id).online << ", ready status " << xshown (id).ready;
+    EXPECT_GE (xinformationRequests(), 1);
+    EXPECT_EQ (log.Xcount ("device " + juce::String::toHexString ((juce::int64) id) + " is back at 10.77.0.87"), 1);
+
+    // A made-up device heard at an address where nothing answers: its first read fails to
+    // connect, and its refusal stays through its return, so it costs no further connect.
+    const std::array<juce::uint8, 6> madeUp { 0x02, 0x00, 0xDE, 0x00, 0x00, 0x88 };
+    const auto madeUpID = XdeviceIDOf (madeUp.data());
+    const auto madeUpRefused = juce::String ("Cannot form connection to remore host 10.77.0.88:");
+    ASSERT_TRUE (XaddNamespaceAddress ("10.77.0.88"));
+    for (int round = 0; round < 2; ++round)
+    {
+        auto forger = xstartMadeUp ("10.77.0.88", madeUp);
+        ASSERT_NE (forger, nullptr);
+        EXPECT_TRUE (XwaitDelivering ([&] { return XisOnline (madeUpID); }, 10000)) << "round " << round;
+        forger->XstopForger();
+        XpumpMessages (300);
+        ASSERT_GT (xticksUntilOffline (madeUpID, XDeviceProxy::XgetOfflineTolerance() + 12), 0) << "round " << round;
+    }
+    EXPECT_EQ (log.Xcount (madeUpRefused), 1);
+    EXPECT_EQ (log.Xcount ("device " + juce::String::toHexString ((juce::int64) madeUpID) + " is back"), 0);
+
+    // The going-online tries the empty device twice more: their pauses end now.
+    XNetworkStop::XrequestStop();
+}
+
+TEST_F (XDiscoveryEndToEndTest, ADevoziDeviceWhoseLastReadFailedIsReadAtItsNextRefreshThoughAControlConnectionIsOpen)
+{
+    const juce::uint8 mac[6] = { 0x02, 0x00, 0xDE, 0x00, 0x00, 0x89 };
+    const auto id = XdeviceIDOf (mac);
+    ASSERT_NO_FATAL_FAILURE (xreadDevozi ("10.77.0.89", mac, "K7"));
+    ASSERT_TRUE (control.XcheckTCPConnectionExists (id, "10.77.0.89", devoziDevice->XgetControlPort()));
+
+    // Its going-online read failed (as one whose tries all fell inside a refusal does): the
+    // badge says communication error while the control connection stays open.
+    const int askedBefore = xinformationRequests();
+    xshown (id).proxy->XsetReadyStatus (QueltaDeviceReadyCommunicationError);
+
+    // At its next refresh (10 s) it is read again; the reply starts its going-online read again,
+    // whose result (an empty device) is what the badge shows.
+    EXPECT_TRUE (XwaitDelivering ([&] { return xshown (id).ready == QueltaDeviceReadyNoConfiguration; }, 25000))
+        << "ready status " << xshown (id).ready;
+    EXPECT_GT (xinformationRequests(), askedBefore);
+    EXPECT_TRUE (xshown (id).online);
+
     XNetworkStop::XrequestStop();
 }

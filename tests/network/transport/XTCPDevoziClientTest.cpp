@@ -150,6 +150,53 @@ TEST (XTCPDevoziClient, ReleasingADevicesConnectionsToAnAddressEndsEveryPortOfIt
     client.XstopClient();
 }
 
+TEST (XTCPDevoziClient, AFailedConnectRefusesTheDeviceThereUntilTheTickOrItsOwnerEndsTheRefusal)
+{
+    HV_REQUIRE_ISOLATED_NETWORK();
+    HVTest::XLogCapture log ("devozi-refusal", XLogLevelWarning);
+    int port = 0;
+    {
+        XControlDevice gone;
+        port = gone.port();
+    }
+    XTCPDevoziClient client;
+    client.XstartClient (nullptr, 0, false);
+    constexpr juce::uint64 C_otherID = C_deviceID + 1;
+    const auto connects = [&] { return log.Xcount ("Cannot form connection to remore host 127.0.0.1:" + juce::String (port)); };
+    const std::string get = "\x1bGet /Dev/Mute:\r";
+    std::string reply;
+    const auto other = [&]
+    {
+        juce::MemoryBlock block;
+        juce::uint32 length = 0;
+        return client.XsendMessageAndGetReply (C_otherID, "127.0.0.1", port, false, get.data(), (juce::uint32) get.size(), block, length);
+    };
+
+    // Nothing listens: the first request tries, the next ones of that device there are refused
+    // without a try; another device at the same address tries once for itself.
+    EXPECT_EQ (xrequest (client, port, get, reply), -1);
+    EXPECT_EQ (xrequest (client, port, get, reply), -1);
+    EXPECT_EQ (other(), -1);
+    EXPECT_EQ (other(), -1);
+    EXPECT_EQ (connects(), 2) << log.XgetText();
+
+    // Its owner ends the device's refusal there (once): the next request tries again, the other
+    // device stays refused.
+    EXPECT_EQ (client.XendRefusalsTo (C_deviceID, "10.77.0.99"), 0) << "nothing refused there";
+    EXPECT_EQ (client.XendRefusalsTo (C_deviceID, "127.0.0.1"), 1);
+    EXPECT_EQ (client.XendRefusalsTo (C_deviceID, "127.0.0.1"), 0) << "ended once";
+    EXPECT_EQ (xrequest (client, port, get, reply), -1);
+    EXPECT_EQ (other(), -1);
+    EXPECT_EQ (connects(), 3) << log.XgetText();
+
+    // The tick ends every refusal after its 30 ticks.
+    for (juce::uint32 tick = 0; tick < client.refusalTicks; ++tick)
+        client.XtimerCallback();
+    EXPECT_EQ (other(), -1);
+    EXPECT_EQ (connects(), 4) << log.XgetText();
+    client.XstopClient();
+}
+
 TEST (XTCPDevoziClient, AConnectionAnExchangeGaveUpOnIsReplacedByTheNextRequestWithoutWaitingForTheTick)
 {
     HV_REQUIRE_ISOLATED_NETWORK();
