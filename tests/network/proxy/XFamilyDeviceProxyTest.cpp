@@ -381,7 +381,7 @@ TEST_F (XFamilyDeviceProxyTest, AnAddressMaskGatewayOrDHCPChangePostsTheDetailsT
                 if (text == "a" || text == "d" || text == "k")
                     identityTexts.add (text);
 
-            EXPECT_EQ (identityTexts.joinIntoString (","), step.texts);
+            EXPECT_EQ (identityTexts.joinIntoString (","), juce::String (step.texts));
             EXPECT_EQ (proxy->XgetDeviceIPAddressString(), report->ipText);
         }
 

@@ -764,9 +764,9 @@ TEST_F (XDeviceSetupDialogTest, AMovedDevicesTileAndOpenNetworkPageShowWhereItLi
         XDeviceSetupNetworkScreen screen;
         screen.setSize (576, 400);
         screen.XactivateScreen (device.device.get());
-        EXPECT_EQ (screen.ipField.getText(), "10.77.0.20");
+        EXPECT_EQ (screen.ipField.getText(), juce::String ("10.77.0.20"));
         const auto tileAddress = [&] { return tile->XgetShownAddress().upToFirstOccurrenceOf (" ", false, false); };
-        EXPECT_EQ (tileAddress(), "10.77.0.20");
+        EXPECT_EQ (tileAddress(), juce::String ("10.77.0.20"));
 
         const struct { const char* what; int address, gateway; } moves[] =
         {
@@ -805,12 +805,12 @@ TEST_F (XDeviceSetupDialogTest, AnEditBegunBeforeTheDeviceMovedSendsNothingStale
         screen.ipField.setText ("10.77.0.99", false);       // what a page left behind would show
         xclick (screen.changeNetworkButton);
         ASSERT_TRUE (screen.networkEditing);
-        EXPECT_EQ (screen.ipField.getText(), "10.77.0.20");
+        EXPECT_EQ (screen.ipField.getText(), juce::String ("10.77.0.20"));
 
         screen.gatewayField.setText ("10.77.0.254");
         xreportAt (device, 21);
         juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
-        EXPECT_EQ (screen.gatewayField.getText(), "10.77.0.254");   // what is typed stays while editing
+        EXPECT_EQ (screen.gatewayField.getText(), juce::String ("10.77.0.254"));   // what is typed stays while editing
 
         EXPECT_FALSE (screen.XapplyNetworkSetup());
         ASSERT_TRUE (screen.XgetWorker().XwaitUntilIdle (C_waitMs));
@@ -819,8 +819,8 @@ TEST_F (XDeviceSetupDialogTest, AnEditBegunBeforeTheDeviceMovedSendsNothingStale
         EXPECT_TRUE (boxes.messages[0].startsWith (C_changedWhileEdited)) << boxes.messages[0];
         EXPECT_FALSE (screen.networkEditing);
         EXPECT_TRUE (screen.changeNetworkButton.isVisible());
-        EXPECT_EQ (screen.ipField.getText(), "10.77.0.21");
-        EXPECT_EQ (screen.gatewayField.getText(), "10.77.0.1");
+        EXPECT_EQ (screen.ipField.getText(), juce::String ("10.77.0.21"));
+        EXPECT_EQ (screen.gatewayField.getText(), juce::String ("10.77.0.1"));
 
         // Begun after the move, the edit goes to the device with its own address.
         boxes.messages.clear();
@@ -834,7 +834,7 @@ TEST_F (XDeviceSetupDialogTest, AnEditBegunBeforeTheDeviceMovedSendsNothingStale
         ASSERT_NE (record, nullptr);
         EXPECT_EQ (record->ip[3], 21);
         EXPECT_EQ (record->gateway[3], 254);
-        EXPECT_EQ (boxes.messages.joinIntoString ("|"), "Device IP setup successful.");
+        EXPECT_EQ (boxes.messages.joinIntoString ("|"), juce::String ("Device IP setup successful."));
         screen.XdeActivateScreen();
     });
 }
