@@ -52,7 +52,7 @@ LANGUAGE_NAMES = ["English", "Simplified Chinese", "Traditional Chinese", "Germa
 # table key -> (heading words, number of rows, C++ class, what the rows are)
 TABLES = {
     "label":   ("Label texts",   994, "XLabelText", "label"),
-    "message": ("Message texts", 529, "XLiteral",   "message"),
+    "message": ("Message texts", 530, "XLiteral",   "message"),
     "tooltip": ("Tooltip texts", 233, "XTooltips",  "tooltip"),
 }
 

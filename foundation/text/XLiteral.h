@@ -12,7 +12,7 @@
 class XLiteral
 {
 public:
-    static constexpr int C_numRows = 529;
+    static constexpr int C_numRows = 530;
 
     /** The text of row id in the current language (English where that cell is empty). The
         reference stays valid until exit; a caller that keeps the text copies the String. */

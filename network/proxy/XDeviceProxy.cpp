@@ -21,7 +21,8 @@ namespace
         actionReady = 1,
         actionName = 3,
         actionStatusFlag = 4,
-        actionLocalStatus = 5
+        actionLocalStatus = 5,
+        actionIdentityDetails = 10
     };
 }
 
@@ -68,7 +69,7 @@ bool XDeviceProxy::XcheckAndUpdateDeviceID (XDeviceID* received)
     if (received == nullptr || identity == nullptr)
         return false;
 
-    bool idChanged = false, nameChanged = false;
+    bool idChanged = false, nameChanged = false, addressChanged = false;
 
     {
         const juce::ScopedLock scope (identityLock);
@@ -78,16 +79,27 @@ bool XDeviceProxy::XcheckAndUpdateDeviceID (XDeviceID* received)
 
         idChanged = identity->deviceID != received->deviceID;
         nameChanged = identity->name != received->name;
+        addressChanged = ! identity->XhasSameAddressSetup (*received);
         identity->XcopyFromIDObject (received, true);
     }
 
+    xpostIdentityChanges (idChanged, nameChanged, addressChanged);
+    return true;
+}
+
+void XDeviceProxy::xpostIdentityChanges (bool idChanged, bool nameChanged, bool addressChanged)
+{
     if (idChanged)
         XpostActionText (actionDeviceID);
 
     if (nameChanged)
         XpostActionText (actionName);
 
-    return true;
+    // A device that moved (or whose mask, gateway or DHCP changed) without an offline spell:
+    // whatever shows its address, and the device list, must follow at once. An ID change
+    // already announces a change of everything.
+    if (addressChanged && ! idChanged)
+        XpostActionText (actionIdentityDetails);
 }
 
 const juce::String& XDeviceProxy::XgetDeviceModelDescription() const

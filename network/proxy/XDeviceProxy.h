@@ -46,7 +46,8 @@ public:
 
     //==============================================================================
     /** Copies a received identity into the held one when they differ; posts "a" when the
-        device ID changed and "d" when the name changed. True when something was copied. */
+        device ID changed, "d" when the name changed and "k" when only the address, subnet mask,
+        gateway or DHCP flag changed (a device that moved). True when something was copied. */
     virtual bool XcheckAndUpdateDeviceID (XDeviceID* received);
 
     virtual const juce::String& XgetDeviceModelDescription() const;
@@ -167,6 +168,9 @@ public:
     juce::CriticalSection udpTestLock;
 
 protected:
+    /** Posts the texts of a copied identity's changes (see XcheckAndUpdateDeviceID). */
+    void xpostIdentityChanges (bool idChanged, bool nameChanged, bool addressChanged);
+
     /** Logs a load's error (prefix and text, ERROR) and keeps the text as its reason; when the
         step failed at the connection (XTransportFailure), both name what happened, as in
         "... (the device closed the connection)". */

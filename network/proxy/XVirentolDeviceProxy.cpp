@@ -17,10 +17,8 @@
 namespace
 {
     // Action texts of this proxy (indices into XBaseProxy::C_actionText).
-    constexpr int actionDeviceID = 0;     // "a"
     constexpr int actionReady = 1;        // "b"
     constexpr int actionOnline = 2;       // "c"
-    constexpr int actionName = 3;         // "d"
     constexpr int actionLocalStatus = 5;  // "f"
     constexpr int actionTCPTest = 6;      // "g"
     constexpr int actionUDPTest = 7;      // "h"
@@ -199,7 +197,7 @@ bool XVirentolDeviceProxy::XcheckAndUpdateDeviceID (XDeviceID* received)
         return false;
 
     bool upgradingChanged = false;
-    bool idChanged = false, nameChanged = false, copied = false;
+    bool idChanged = false, nameChanged = false, addressChanged = false, copied = false;
 
     {
         const juce::ScopedLock scope (identityLock);
@@ -211,6 +209,7 @@ bool XVirentolDeviceProxy::XcheckAndUpdateDeviceID (XDeviceID* received)
         {
             idChanged = identity->deviceID != received->deviceID;
             nameChanged = identity->name != received->name;
+            addressChanged = ! identity->XhasSameAddressSetup (*received);
             identity->XcopyFromIDObject (received, true);
             copied = true;
         }
@@ -218,12 +217,7 @@ bool XVirentolDeviceProxy::XcheckAndUpdateDeviceID (XDeviceID* received)
 
     if (copied)
     {
-        if (idChanged)
-            XpostActionText (actionDeviceID);
-
-        if (nameChanged)
-            XpostActionText (actionName);
-
+        xpostIdentityChanges (idChanged, nameChanged, addressChanged);
         XupdateDeviceFirmwareStatus();
     }
 

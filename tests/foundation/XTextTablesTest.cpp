@@ -636,7 +636,7 @@ TEST (TextTableRows, TheProgramsOwnRowsAreTranslatedInEveryReviewedLanguage)
         }
     }
 
-    EXPECT_EQ (rows, 3 + 32 + 2);
+    EXPECT_EQ (rows, 3 + 33 + 2);
 
     // What the code joins with names and numbers keeps its quotes and blanks in every language.
     for (int language : { english, simplifiedChinese, german, french })

@@ -25,6 +25,8 @@ namespace
     juce::String label (int id)     { return XLabelText::XgetText (id); }
     juce::String message (int id)   { return XLiteral::XgetText (id); }
 
+    constexpr int C_messageSettingsChangedWhileEdited = 529;
+
     // The connectivity group: three test rows, the statistic's graph, its axis captions and a
     // row below them for a caption too long for its bin.
     constexpr int C_testGroupHeight = 252;
@@ -255,7 +257,12 @@ void XDeviceSetupNetworkScreen::xupdateNetworkDataFromProxy()
     take (gateway, proxy != nullptr ? proxy->XgetDeviceGatewayAddress() : nullptr);
     dhcp = proxy != nullptr && proxy->XgetDeviceDHCPEnableFlag();
 
+    const auto shownBefore = ipField.getText();
     ipField.setText (XUtility::XconvertIpAddressToString (ip), false);
+
+    if (shownBefore.isNotEmpty() && shownBefore != ipField.getText())
+        XLogger::Xlog (XLogLevelInfo, "XDeviceSetupNetworkScreen: shows the device at " + ipField.getText() + " (was " + shownBefore + ")");
+
     maskField.setText (XUtility::XconvertIpAddressToString (mask), false);
     gatewayField.setText (XUtility::XconvertIpAddressToString (gateway), false);
     dhcpSwitch.setToggleState (dhcp, juce::dontSendNotification);
@@ -265,6 +272,20 @@ void XDeviceSetupNetworkScreen::xupdateNetworkDataFromProxy()
         std::memcpy (dns, readTimeSettings (proxy).dns, 4);
         dnsField.setText (XUtility::XconvertIpAddressToString (dns), false);
     }
+}
+
+juce::String XDeviceSetupNetworkScreen::xreadDeviceAddressSetup() const
+{
+    auto* proxy = xgetProxy();
+
+    if (proxy == nullptr)
+        return {};
+
+    const juce::ScopedLock scope (proxy->XgetIdentityLock());
+    return XUtility::XconvertIpAddressToString (proxy->XgetDeviceIPAddress()) + " mask "
+           + XUtility::XconvertIpAddressToString (proxy->XgetDeviceSubnetMaskAddress()) + " gateway "
+           + XUtility::XconvertIpAddressToString (proxy->XgetDeviceGatewayAddress())
+           + (proxy->XgetDeviceDHCPEnableFlag() ? " (DHCP)" : "");
 }
 
 void XDeviceSetupNetworkScreen::xupdateTimeDataFromProxy()
@@ -410,6 +431,20 @@ bool XDeviceSetupNetworkScreen::XapplyNetworkSetup()
         gatewayField.setText (XUtility::XconvertIpAddressToString (gateway), false);
         dnsField.setText (XUtility::XconvertIpAddressToString (dns), false);
         dhcpSwitch.setToggleState (dhcp, juce::dontSendNotification);
+        xleaveNetworkEditing();
+        return false;
+    }
+
+    // The fields were typed over the settings the device had when the editing began. A device
+    // that moved since (or whose mask, gateway or DHCP changed) would be sent an address nobody
+    // typed for it, or be moved back: nothing is sent, and the page shows where it is now.
+    if (const auto now = xreadDeviceAddressSetup(); now != editBeganWith)
+    {
+        XLogger::Xlog (XLogLevelInfo, "XDeviceSetupNetworkScreen: network settings not sent (the device changed from "
+                                          + editBeganWith + " to " + now + " while they were edited)");
+        XMessageBox::XshowWarningMessage (message (C_messageSettingsChangedWhileEdited));
+        networkEditing = false;
+        xupdateNetworkDataFromProxy();
         xleaveNetworkEditing();
         return false;
     }
@@ -605,7 +640,11 @@ void XDeviceSetupNetworkScreen::buttonClicked (juce::Button* button)
     }
     else if (button == &changeNetworkButton)
     {
-        XLogger::Xlog (XLogLevelInfo, "XDeviceSetupNetworkScreen: network settings opened for editing");
+        // The editing starts from what the device reports now, whatever the fields still show.
+        networkEditing = false;
+        xupdateNetworkDataFromProxy();
+        editBeganWith = xreadDeviceAddressSetup();
+        XLogger::Xlog (XLogLevelInfo, "XDeviceSetupNetworkScreen: network settings opened for editing (" + editBeganWith + ")");
         networkEditing = true;
         xsetNetworkEditorEnableState();
         xshow (changeNetworkButton, false);

@@ -75,6 +75,10 @@ public:
     /** The computer's addresses offered at the last statistic start. */
     juce::StringArray interfaceAddresses;
 
+    /** The device's address, mask, gateway and DHCP flag when the editing began (empty when not
+        editing): an Apply whose device no longer has them sends nothing. */
+    juce::String editBeganWith;
+
 private:
     void textEditorReturnKeyPressed (juce::TextEditor& field) override;
     void comboBoxChanged (juce::ComboBox* list) override;
@@ -84,6 +88,7 @@ private:
     XVirentolPhysicalDevice* xgetVirentolDevice() const;
     XVirentolDeviceProxy* xgetVirentolProxy() const;
     void xupdateNetworkDataFromProxy();
+    juce::String xreadDeviceAddressSetup() const;
     void xupdateTimeDataFromProxy();
     void xsetNetworkEditorEnableState();
     void xsetTimeEditorEnableState (bool editing);

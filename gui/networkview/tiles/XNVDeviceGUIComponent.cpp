@@ -266,6 +266,7 @@ void XNVDeviceGUIComponent::XrefreshGUIObject()
 
     if (! (state == shownState))
     {
+        xlogAddressChange (state);
         shownState = std::move (state);
         repaint();
     }
@@ -274,6 +275,14 @@ void XNVDeviceGUIComponent::XrefreshGUIObject()
     // announces: the panel button follows it with the device's heartbeat.
     if (panelButton.isVisible())
         xupdateUIButtonState();
+}
+
+void XNVDeviceGUIComponent::xlogAddressChange (const ShownState& next) const
+{
+    // A device that moved: support can follow where the tile says it lives.
+    if (shownState.address.isNotEmpty() && next.address != shownState.address)
+        XLogger::Xlog (XLogLevelInfo, "XNVDeviceGUIComponent: tile of " + next.name + " shows " + next.address
+                                          + " (was " + shownState.address + ")");
 }
 
 void XNVDeviceGUIComponent::xlogProgress (bool shown)
@@ -299,7 +308,9 @@ void XNVDeviceGUIComponent::xlogProgress (bool shown)
 void XNVDeviceGUIComponent::XdeviceOnlineStatusChangedHandler (XComponent*, bool)
 {
     // The line names what the tile now shows, read once for the tile and the log.
-    shownState = xreadShownState();
+    auto state = xreadShownState();
+    xlogAddressChange (state);
+    shownState = std::move (state);
     XLogger::Xlog (XLogLevelInfo, "XNVDeviceGUIComponent::XdeviceOnlineStatusChangedHandler: tile of " + shownState.name
                                       + (shownState.online ? " shown online" : " shown offline"));
     repaint();

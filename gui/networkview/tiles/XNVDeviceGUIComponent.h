@@ -111,6 +111,10 @@ public:
         version line is the fifth. The button row at the bottom stays below all of them. */
     juce::Array<juce::Rectangle<int>> XgetTextBoxes() const;
 
+    /** The address line as the tile paints it now ("10.77.0.21 (FIXED IP)"): what the device
+        reported when the tile last read it. */
+    const juce::String& XgetShownAddress() const noexcept   { return shownState.address; }
+
     //==============================================================================
     juce::uint32 statusFlags = 0xffffffffu;
     juce::uint32 localStatusFlags = 0xffffffffu;
@@ -289,6 +293,7 @@ private:
     };
 
     ShownState xreadShownState() const;
+    void xlogAddressChange (const ShownState& next) const;
     void xreadFlags (juce::uint32& flags, juce::uint32& local) const;
     juce::Label& xoverlay (std::unique_ptr<juce::Label>& slot, const juce::String& text);
     void xshowLoadingBadge (bool loading);

@@ -177,6 +177,14 @@ bool XDeviceID::XisTheSameID (const XDeviceID* other) const
         && dhcp == other->dhcp;
 }
 
+bool XDeviceID::XhasSameAddressSetup (const XDeviceID& other) const
+{
+    return std::equal (ip, ip + 4, other.ip)
+        && std::equal (subnetMask, subnetMask + 4, other.subnetMask)
+        && std::equal (gateway, gateway + 4, other.gateway)
+        && dhcp == other.dhcp;
+}
+
 void XDeviceID::XcopyFromIDObject (const XDeviceID* source, bool keepLocal)
 {
     if (source == nullptr || source == this)

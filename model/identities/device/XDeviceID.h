@@ -50,6 +50,10 @@ public:
         one of another family. */
     virtual bool XisTheSameID (const XDeviceID* other) const;
 
+    /** True when both records give the device the same IP address, subnet mask, gateway and
+        DHCP flag: where the device lives and how it is reached. */
+    bool XhasSameAddressSetup (const XDeviceID& other) const;
+
     /** Copies the source's persistent members into this record. With keepLocal the record keeps
         what only this computer knows (its preset hashes, and in some families more). */
     virtual void XcopyFromIDObject (const XDeviceID* source, bool keepLocal);

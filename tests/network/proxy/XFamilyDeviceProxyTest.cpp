@@ -315,3 +315,76 @@ TEST_F (XFamilyDeviceProxyTest, TheMainBoardFirmwareIsCheckedAgainstTheModelsAna
         proxy->removeActionListener (&recorder);
     }
 }
+
+// A device that moves (a new lease, settings applied, a swap) while it stays online announces no
+// offline spell: the new address, mask, gateway or DHCP flag is announced by "k", so that the
+// tile and an open setup page read it again; "a" stays the ID's and "d" the name's.
+TEST_F (XFamilyDeviceProxyTest, AnAddressMaskGatewayOrDHCPChangePostsTheDetailsTextAndANameChangeDoesNot)
+{
+    struct Family
+    {
+        const char* name;
+        std::function<std::unique_ptr<XDeviceID>()> makeIdentity;
+        std::function<XDeviceProxy* (XDeviceID*)> makeProxy;
+    };
+
+    const Family families[] =
+    {
+        { "base", [] { return std::unique_ptr<XDeviceID> (XmakeVirentol (31)); },
+                  [] (XDeviceID* id) -> XDeviceProxy* { return new XDeviceProxy (id); } },
+        { "Virentol", [] { return std::unique_ptr<XDeviceID> (XmakeVirentol (31)); },
+                      [] (XDeviceID* id) -> XDeviceProxy* { return new XVirentolDeviceProxy (id); } },
+        { "Devozi", [] { return std::unique_ptr<XDeviceID> (XmakeDevozi (31)); },
+                    [] (XDeviceID* id) -> XDeviceProxy* { return new XDevoziDeviceProxy (id); } },
+    };
+
+    const auto setIP = [] (XDeviceID& id, int last) { const juce::uint8 a[] = { 10, 77, 0, (juce::uint8) last }; id.XsetDeviceIP (a); };
+
+    // In order, each report starting from the one before.
+    const struct { const char* what; std::function<void (XDeviceID&)> change; const char* texts; } steps[] =
+    {
+        { "moved .22 to .21",              [&] (XDeviceID& id) { setIP (id, 21); },              "k" },
+        { "back at its former address",    [&] (XDeviceID& id) { setIP (id, 22); },              "k" },
+        { "another mask",                  [] (XDeviceID& id) { id.subnetMask[2] = 0; },         "k" },
+        { "another gateway",               [] (XDeviceID& id) { id.gateway[3] = 254; },          "k" },
+        { "DHCP switched over",            [] (XDeviceID& id) { id.dhcp = ! id.dhcp; },          "k" },
+        { "renamed only",                  [] (XDeviceID& id) { id.name = "Stage right"; },      "d" },
+        { "the same report again",         [] (XDeviceID&) {},                                   "" },
+    };
+
+    for (const auto& family : families)
+    {
+        SCOPED_TRACE (family.name);
+        auto held = family.makeIdentity();
+        setIP (*held, 22);
+        const juce::uint8 mask[] = { 255, 255, 255, 0 }, gateway[] = { 10, 77, 0, 1 };
+        std::memcpy (held->subnetMask, mask, 4);
+        std::memcpy (held->gateway, gateway, 4);
+        auto report = family.makeIdentity();
+        report->XcopyFromIDObject (held.get(), false);
+
+        XDeviceProxy::Ptr proxy (family.makeProxy (held.release()));
+        proxy->XobjectInitialize();
+        XActionRecorder recorder;
+        proxy->addActionListener (&recorder);
+
+        for (const auto& step : steps)
+        {
+            SCOPED_TRACE (step.what);
+            step.change (*report);
+            recorder.texts.clear();
+            proxy->XcheckAndUpdateDeviceID (report.get());
+            XpumpMessages();
+
+            juce::StringArray identityTexts;
+            for (const auto& text : recorder.texts)
+                if (text == "a" || text == "d" || text == "k")
+                    identityTexts.add (text);
+
+            EXPECT_EQ (identityTexts.joinIntoString (","), juce::String (step.texts));
+            EXPECT_EQ (proxy->XgetDeviceIPAddressString(), report->ipText);
+        }
+
+        proxy->removeActionListener (&recorder);
+    }
+}

@@ -769,6 +769,134 @@ TEST_F (XDeviceSetupDialogTest, AnAddressOnAnotherSegmentSendsNothingAndAGoodOne
     EXPECT_NE (sent[0].arguments[0].getObject(), sent[1].arguments[0].getObject());
 }
 
+namespace
+{
+    /** The device's report from another address (the call the managers make for every report
+        of a known device): the proxy takes it as it stands. */
+    template <typename SetupDevice>
+    void xreportAt (SetupDevice& device, int lastOctet, int gatewayLastOctet = 1)
+    {
+        using Identity = std::remove_pointer_t<decltype (device.identity)>;
+        Identity report;
+        {
+            const juce::ScopedLock scope (device.proxy->XgetIdentityLock());
+            report.XcopyFromIDObject (device.proxy->XgetDeviceID(), false);
+        }
+        const juce::uint8 ip[] = { 10, 77, 0, (juce::uint8) lastOctet };
+        report.XsetDeviceIP (ip);
+        report.gateway[3] = (juce::uint8) gatewayLastOctet;
+        device.proxy->XcheckAndUpdateDeviceID (&report);
+    }
+
+    /** Runs test with a discovered, online device of each family that allows network setup. */
+    template <typename Test>
+    void xforEachFamily (Test&& test)
+    {
+        {
+            SCOPED_TRACE ("Virentol");
+            XVirentolSetupDevice device ("VIRENTOL-A0808");
+            device.setOnline (true);
+            test (device);
+        }
+        {
+            SCOPED_TRACE ("Devozi");
+            XDevoziSetupDevice device ("DEVOZI-TL1616");
+            device.setOnline (true);
+            test (device);
+        }
+    }
+
+    const juce::String C_changedWhileEdited ("The device's network settings changed while they were being edited, so nothing was sent.");
+}
+
+// A device that moves while it stays online (a new lease, a swap) is shown where it lives now by
+// its tile and by a setup dialog's Network page open on it, within the message loop's next pass;
+// the same when it answers at its former address again.
+TEST_F (XDeviceSetupDialogTest, AMovedDevicesTileAndOpenNetworkPageShowWhereItLivesNow)
+{
+    xforEachFamily ([&] (auto& device)
+    {
+        device.model.networkViewObjectID = 410000;      // the plain device tile
+        auto tile = XmakeTile (*device.device);
+        ASSERT_NE (tile, nullptr);
+        XDeviceSetupNetworkScreen screen;
+        screen.setSize (576, 400);
+        screen.XactivateScreen (device.device.get());
+        EXPECT_EQ (screen.ipField.getText(), juce::String ("10.77.0.20"));
+        const auto tileAddress = [&] { return tile->XgetShownAddress().upToFirstOccurrenceOf (" ", false, false); };
+        EXPECT_EQ (tileAddress(), juce::String ("10.77.0.20"));
+
+        const struct { const char* what; int address, gateway; } moves[] =
+        {
+            { "moved to .21 with another gateway", 21, 254 },
+            { "back at its former address",        20, 1 },
+        };
+
+        for (const auto& move : moves)
+        {
+            SCOPED_TRACE (move.what);
+            xreportAt (device, move.address, move.gateway);
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+            const auto address = "10.77.0." + juce::String (move.address);
+            EXPECT_EQ (tileAddress(), address);
+            EXPECT_EQ (screen.ipField.getText(), address);
+            EXPECT_EQ (screen.gatewayField.getText(), "10.77.0." + juce::String (move.gateway));
+        }
+
+        screen.XdeActivateScreen();
+    });
+}
+
+// "Change Network Configuration" starts from what the device reports, not from what the fields
+// still hold; an edit begun before the device moved, applied after, sends nothing (the typed
+// address would send the device back where it was) and says so; the page then shows the
+// device's settings, and an edit begun after the move sends them.
+TEST_F (XDeviceSetupDialogTest, AnEditBegunBeforeTheDeviceMovedSendsNothingStale)
+{
+    xforEachFamily ([&] (auto& device)
+    {
+        boxes.messages.clear();
+        XDeviceSetupNetworkScreen screen;
+        screen.setSize (576, 400);
+        screen.XactivateScreen (device.device.get());
+
+        screen.ipField.setText ("10.77.0.99", false);       // what a page left behind would show
+        xclick (screen.changeNetworkButton);
+        ASSERT_TRUE (screen.networkEditing);
+        EXPECT_EQ (screen.ipField.getText(), juce::String ("10.77.0.20"));
+
+        screen.gatewayField.setText ("10.77.0.254");
+        xreportAt (device, 21);
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+        EXPECT_EQ (screen.gatewayField.getText(), juce::String ("10.77.0.254"));   // what is typed stays while editing
+
+        EXPECT_FALSE (screen.XapplyNetworkSetup());
+        ASSERT_TRUE (screen.XgetWorker().XwaitUntilIdle (C_waitMs));
+        EXPECT_TRUE (device.proxy->commands().isEmpty());
+        ASSERT_EQ (boxes.messages.size(), 1);
+        EXPECT_TRUE (boxes.messages[0].startsWith (C_changedWhileEdited)) << boxes.messages[0];
+        EXPECT_FALSE (screen.networkEditing);
+        EXPECT_TRUE (screen.changeNetworkButton.isVisible());
+        EXPECT_EQ (screen.ipField.getText(), juce::String ("10.77.0.21"));
+        EXPECT_EQ (screen.gatewayField.getText(), juce::String ("10.77.0.1"));
+
+        // Begun after the move, the edit goes to the device with its own address.
+        boxes.messages.clear();
+        xclick (screen.changeNetworkButton);
+        screen.gatewayField.setText ("10.77.0.254");
+        EXPECT_TRUE (screen.XapplyNetworkSetup());
+        ASSERT_TRUE (screen.XgetWorker().XwaitUntilIdle (C_waitMs));
+        const auto sent = device.proxy->commands();
+        ASSERT_EQ (sent.size(), 1);
+        auto* record = dynamic_cast<XQueltaNetworkConfig*> (sent[0].arguments[0].getObject());
+        ASSERT_NE (record, nullptr);
+        EXPECT_EQ (record->ip[3], 21);
+        EXPECT_EQ (record->gateway[3], 254);
+        EXPECT_EQ (boxes.messages.joinIntoString ("|"), juce::String ("Device IP setup successful."));
+        screen.XdeActivateScreen();
+    });
+}
+
 TEST_F (XDeviceSetupDialogTest, TimeZoneOfTheDeviceSelectsTheFirstRowAndApplySendsDnsThenRule)
 {
     XVirentolSetupDevice device ("DSP-1");
