@@ -4,7 +4,9 @@
 #include "network/proxy/XProxyManagerSingleton.h"
 #include "network/services/XDevoziDeviceServiceListener.h"
 
+#include <deque>
 #include <unordered_map>
+#include <unordered_set>
 
 /**
     The owner of the proxies of the devices that speak the Devozi text protocol. Built like the
@@ -14,14 +16,19 @@
     arrives), the network settings applied after a failed information request, the WAN flag and
     the card table, and XproxyUpdatedHandler for new information of a known proxy.
 
-    A device without a proxy, with an offline one or heard at another address than its
-    identity's waits for its information before a heartbeat counts it online
-    (XDeviceAwaitsInfo): the information decides whether the proxy stays (and where it
-    connects) or is replaced by one of another model.
+    XDeviceAwaitsInfo decides when a heard device goes online: a device whose information was
+    read (this run or listed in the device list), heard at the address it is listed at and
+    naming its proxy's model goes online at its heartbeat, its information read beside it; any
+    other device (new, known from heartbeats only, heard elsewhere, naming another model or
+    none) waits for its information, which decides whether the proxy stays (and where it
+    connects) or is replaced by one of another model. An online proxy whose heartbeat names
+    another model is set offline and read again.
 
     A device known only from its heartbeat that never answers with its information and has gone
     offline is forgotten C_unansweredForgetMs after it was first heard (checked at most once a
-    second, when any heartbeat comes): made-up devices do not stay listed.
+    second, when any heartbeat comes): made-up devices do not stay listed. A forgotten device
+    (the last C_maxForgotten) is not listed again from its heartbeats; its information, read at
+    one of them, lists it.
 
     Threads: see XDeviceProxyManagerBase; the last-heartbeat table (entries older than the
     repeat window leave it) and the unanswered devices are under the table lock.
@@ -37,7 +44,8 @@ public:
     void XDeviceHeartBeatReceived (juce::uint64 deviceID, bool& repeated, bool& unknown, bool& refresh) override;
     void XNewDeviceHeartBeatReceived (juce::uint64 deviceID, const juce::String& model, const juce::String& ip,
                                       const juce::String& gateway, const juce::String& subnetMask, bool dhcp) override;
-    bool XDeviceAwaitsInfo (juce::uint64 deviceID, const juce::String& address) override;
+    XInfoWait XDeviceAwaitsInfo (juce::uint64 deviceID, const juce::String& address, const juce::String& model) override;
+    bool XDeviceIsOtherModel (juce::uint64 deviceID, const juce::String& model) override;
     void XUpdateDeviceIPConfigAfterFailed (juce::uint64 deviceID, const juce::String& ip, const juce::String& gateway,
                                            const juce::String& subnetMask, bool dhcp) override;
     void XupdateDeviceOnlineCount (juce::uint64 deviceID, juce::uint32 value) override;
@@ -59,6 +67,9 @@ public:
     /** How long a device known only from its heartbeat may stay without answering. */
     static constexpr juce::int64 C_unansweredForgetMs = 30000;
 
+    /** How many forgotten devices are remembered as such. */
+    static constexpr int C_maxForgotten = 4096;
+
     /** The identity card ID of an empty slot. */
     static constexpr juce::int32 C_noCard = 9999999;
 
@@ -68,11 +79,14 @@ protected:
 
 private:
     void xforgetUnansweredDevices (juce::int64 now);
+    void xrememberForgotten (juce::uint64 deviceID);
 
     std::unordered_map<juce::uint64, juce::int64> lastHeartbeats;      // under tableLock
     juce::int64 lastHeartbeatSweep = 0;                                 // under tableLock
     std::unordered_map<juce::uint64, juce::int64> unanswered;           // first heard; under tableLock
     juce::int64 lastUnansweredSweep = 0;                                // under tableLock
+    std::unordered_set<juce::uint64> forgotten;                         // under tableLock
+    std::deque<juce::uint64> forgottenOrder;                            // oldest first; under tableLock
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XDevoziDeviceProxyManager)
 };

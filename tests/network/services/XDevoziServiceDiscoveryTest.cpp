@@ -6,6 +6,7 @@
 #include "network/services/XDevoziService.h"
 #include "network/support/XNetworkTestSupport.h"
 #include "network/support/XSimulatedDevoziDevice.h"
+#include "network/support/XSimulatedForger.h"
 #include "network/transport/XTCPDevoziClient.h"
 #include "network/transport/XUDPDevoziServer.h"
 #include "network/transport/XUDPServer.h"
@@ -534,5 +535,74 @@ TEST (XDevoziServiceDiscovery, AReadThatFailsAfterTheDeviceMovedSetsNothingAtThe
     EXPECT_EQ (std::count (calls.begin(), calls.end(), "online"), 2);
 
     service.XsetControlClient (nullptr);
+    control.XstopClient();
+}
+
+// Four hosts heartbeat 32 made-up devices each and hold every connection without a word, so
+// that each information read there waits the control client's whole reply time; every device
+// is read before it goes online. A device that answers, started after them, is still read
+// within seconds.
+TEST (XDevoziServiceDiscovery, ReadsAtHostsThatNeverAnswerLeaveThreadsForADeviceThatAnswers)
+{
+    HV_REQUIRE_ISOLATED_NETWORK();
+    ASSERT_TRUE (HVTest::XaddNamespaceAddress ("10.77.0.57"));
+    struct XReadingFirst : XRecordingDevoziListener
+    {
+        XInfoWait XDeviceAwaitsInfo (juce::uint64, const juce::String&, const juce::String&) override { return XInfoWait::readFirst; }
+    } listener;
+    XTCPDevoziClient control;       // the whole reply time of 55 s
+    control.XstartClient (nullptr, 0, false);
+    std::vector<std::unique_ptr<XSimulatedForger>> hosts;
+    {
+        XDevoziService service;
+        service.XaddDeviceServiceListener (&listener);
+        const juce::uint8 ownMac[6] = { 0x0A, 0, 0, 0, 0, 0x57 };
+        service.XsetSystemMac (ownMac);
+        service.XsetControlClient (&control);
+        service.fetchDeviceInfo = true;
+
+        bool ok = false;
+        XUDPDevoziServer server (0, ok);
+        ASSERT_TRUE (ok);
+        server.XaddListener (&service);
+        server.startThread();
+
+        for (int host = 0; host < 4; ++host)
+        {
+            XSimulatedForger::XConfig config;
+            config.address = "10.77.0." + juce::String (100 + host);
+            ASSERT_TRUE (HVTest::XaddNamespaceAddress (config.address.toRawUTF8()));
+            config.devoziPort = server.XgetPort();
+            config.fakeIDs = XHeardDeviceAddresses::C_maxDevicesPerAddress;
+            config.idsPerSecond = config.fakeIDs;
+            config.fakeVirentol = false;
+            config.fakeMacTag = (juce::uint8) (host + 1);
+            config.silentPorts = true;
+            config.lifetimeMs = 30000;
+            hosts.push_back (std::make_unique<XSimulatedForger> (config));
+            ASSERT_TRUE (hosts.back()->XstartForger());
+        }
+        // The made-up devices' reads have taken what threads they may.
+        juce::Thread::sleep (2500);
+
+        const juce::uint8 mac[6] = { 0x02, 0x00, 0xDE, 0x00, 0x00, 0x57 };
+        XSimulatedDevoziDevice device (XSimulatedDevoziDevice::XannouncingConfig ("10.77.0.57", mac, server.XgetPort(), 50, 20000));
+        ASSERT_TRUE (device.XstartDevice());
+        const auto read = [&]
+        {
+            const std::lock_guard<std::mutex> g (listener.mutex);
+            return std::any_of (listener.infos.begin(), listener.infos.end(), [] (const auto& info) { return info.id == 0x0200DE000057ull; });
+        };
+        const auto start = juce::Time::getMillisecondCounter();
+        EXPECT_TRUE (HVTest::XwaitFor (read, 5000)) << "not read within 5 s";
+        std::cout << "[ figures  ] read after " << (juce::Time::getMillisecondCounter() - start) << " ms" << std::endl;
+
+        // The hosts go (closing what they held, so that the reads waiting there end) before the service.
+        device.XstopDevice();
+        hosts.clear();
+        server.XstopServer();
+        server.stopThread (XThreadStop::C_limitMs);
+        service.XsetControlClient (nullptr);
+    }
     control.XstopClient();
 }
