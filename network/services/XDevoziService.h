@@ -35,7 +35,8 @@ class XUDPClient;
     Threads: started and stopped by the console; the run loop on the service thread;
     XudpMessageHandler on UDP processor threads; XdevoziMessageHandler on connection reader
     threads; the device-information fetches that heartbeats ask for on the service's own pool of
-    C_fetchThreads threads, so that a slow device never holds up the heartbeats of the others;
+    C_fetchThreads threads, so that a slow device never holds up the heartbeats of the others,
+    taking turns by address (XFairReadQueue) so that hosts that never answer hold few of them;
     XcheckMessageFilter on the server thread.
 */
 class XDevoziService : public XNetworkService,

@@ -346,6 +346,65 @@ TEST (XDevoziServiceDiscovery, AFailedInformationFetchKeepsTheHeardAddressAndDoe
     control.XstopClient();
 }
 
+// A device read first whose read fails is counted online with the heartbeat's addressing, unless
+// the heartbeat names another model than its proxy's: that proxy stays offline until the device
+// is read (and replaced).
+TEST (XDevoziServiceDiscovery, AFailedReadCountsOnlineOnlyAProxyOfTheModelTheHeartbeatNames)
+{
+    struct XKnownAsK7 : XDevoziDeviceServiceListener
+    {
+        std::mutex mutex;
+        std::vector<std::string> calls;
+        std::vector<std::string> xcalls()                                                    { const std::lock_guard<std::mutex> g (mutex); return calls; }
+        void XDeviceHeartBeatReceived (juce::uint64, bool& s, bool& n, bool& r) override      { s = n = false; r = true; }
+        XInfoWait XDeviceAwaitsInfo (juce::uint64, const juce::String&, const juce::String&) override { return XInfoWait::readFirst; }
+        bool XDeviceIsOtherModel (juce::uint64, const juce::String& model) override           { return model.isNotEmpty() && model != "K7"; }
+        void XUpdateDeviceIPConfigAfterFailed (juce::uint64, const juce::String&, const juce::String&, const juce::String&, bool) override
+        {
+            const std::lock_guard<std::mutex> g (mutex);
+            calls.push_back ("failed");
+        }
+        void XupdateDeviceOnlineCount (juce::uint64, juce::uint32) override                   { const std::lock_guard<std::mutex> g (mutex); calls.push_back ("online"); }
+    };
+
+    // A control port nobody listens on: the read fails at once.
+    juce::StreamingSocket closed;
+    ASSERT_TRUE (closed.createListener (0, "127.0.0.1"));
+    const int refusedPort = closed.getBoundPort();
+    closed.close();
+
+    struct Row { const char* model; std::vector<std::string> calls; };
+    for (const auto& row : { Row { "K7", { "failed", "online" } }, Row { "", { "failed", "online" } }, Row { "DEVOZI-TL1616", {} } })
+    {
+        SCOPED_TRACE (row.model);
+        HVTest::XLogCapture log ("devoziothermodel");
+        XKnownAsK7 manager;
+        XTCPDevoziClient control;
+        control.XstartClient (nullptr, 0, false);
+        {
+            XDevoziService service;
+            service.XaddDeviceServiceListener (&manager);
+            service.XsetControlClient (&control);
+            service.fetchDeviceInfo = true;
+
+            XDevoziStringMessage message;
+            message.XinitializeMessage (QueltaDevoziCommandHeartBeat, 0);
+            for (const auto& [target, value] : std::vector<std::pair<const char*, juce::String>> {
+                     { "/Int/SrcMac", "02-00-DE-00-00-5A" }, { "/Int/DestMac", "00-00-00-00-00-00" }, { "/Sys/Status", "4" },
+                     { "/Sys/CtrlPort", juce::String (refusedPort) }, { "/Sys/Ip", "127.0.0.1" }, { "/Dev/Model", row.model } })
+                message.XaddSegment (QueltaDevoziCommandHeartBeat, target, value);
+            juce::MemoryBlock frame (message.XgetMessageBuffer(), message.XgetMessageLength());
+            service.XudpMessageHandler (frame, (unsigned int) frame.getSize(), nullptr);
+
+            const juce::String said (row.calls.empty() ? "stays offline until it is read" : "Error getting device info from device");
+            EXPECT_TRUE (HVTest::XwaitFor ([&] { return log.XcontainsLine (said); }, 10000)) << log.XgetText();
+            service.XsetControlClient (nullptr);
+        }
+        EXPECT_EQ (manager.xcalls(), row.calls);
+        control.XstopClient();
+    }
+}
+
 TEST (XDevoziServiceDiscovery, ADeviceInformationReplyWithBytesThatAreNotUTF8IsReadSafely)
 {
     // A reply any host on the LAN can send: addresses with a stray continuation byte or a cut
