@@ -136,15 +136,8 @@ namespace
             }
             for (int host = 0; host < hosts; ++host)
             {
-                auto config = xforgerConfig();
-                config.address = "10.77.0." + juce::String (90 + host);
+                const auto config = XSimulatedForger::XsilentFloodConfig ("10.77.0." + juce::String (90 + host), devoziServer->XgetPort(), host + 1);
                 EXPECT_TRUE (XaddNamespaceAddress (config.address.toRawUTF8()));
-                config.fakeIDs = XHeardDeviceAddresses::C_maxDevicesPerAddress;
-                config.idsPerSecond = config.fakeIDs;
-                config.fakeVirentol = false;
-                config.fakeMacTag = (juce::uint8) (host + 1);
-                config.silentPorts = true;
-                config.lifetimeMs = 60000;
                 silentHosts.push_back (std::make_unique<XSimulatedForger> (config));
                 EXPECT_TRUE (silentHosts.back()->XstartForger());
             }
@@ -167,6 +160,13 @@ namespace
             // The going-online tries the empty device twice more: their pauses end now.
             XNetworkStop::XrequestStop();
             return took;
+        }
+
+        void xexpectOnlineWithinSecondsBesideSilentHosts (int hosts, bool listed)
+        {
+            const int took = xmillisecondsToOnlineBesideSilentHosts (hosts, listed);
+            EXPECT_GE (took, 0);
+            EXPECT_LT (took, 5000);
         }
 
         std::vector<std::unique_ptr<XSimulatedDevoziDevice>> devices;
@@ -397,30 +397,22 @@ TEST_F (XForgedDevicesEndToEndTest, ADeviceBackAtANewAddressWithinSecondsIsListe
 // started with it listed or it is new.
 TEST_F (XForgedDevicesEndToEndTest, AListedDeviceGoesOnlineWithinSecondsBesideAHostThatNeverAnswers)
 {
-    const int took = xmillisecondsToOnlineBesideSilentHosts (1, true);
-    EXPECT_GE (took, 0);
-    EXPECT_LT (took, 5000);
+    xexpectOnlineWithinSecondsBesideSilentHosts (1, true);
 }
 
 TEST_F (XForgedDevicesEndToEndTest, AListedDeviceGoesOnlineWithinSecondsBesideFourHostsThatNeverAnswer)
 {
-    const int took = xmillisecondsToOnlineBesideSilentHosts (4, true);
-    EXPECT_GE (took, 0);
-    EXPECT_LT (took, 5000);
+    xexpectOnlineWithinSecondsBesideSilentHosts (4, true);
 }
 
 TEST_F (XForgedDevicesEndToEndTest, ANewDeviceGoesOnlineWithinSecondsBesideAHostThatNeverAnswers)
 {
-    const int took = xmillisecondsToOnlineBesideSilentHosts (1, false);
-    EXPECT_GE (took, 0);
-    EXPECT_LT (took, 5000);
+    xexpectOnlineWithinSecondsBesideSilentHosts (1, false);
 }
 
 TEST_F (XForgedDevicesEndToEndTest, ANewDeviceGoesOnlineWithinSecondsBesideFourHostsThatNeverAnswer)
 {
-    const int took = xmillisecondsToOnlineBesideSilentHosts (4, false);
-    EXPECT_GE (took, 0);
-    EXPECT_LT (took, 5000);
+    xexpectOnlineWithinSecondsBesideSilentHosts (4, false);
 }
 
 // A made-up device forgotten for never answering is not listed again at its next heartbeat.
@@ -436,14 +428,10 @@ TEST_F (XForgedDevicesEndToEndTest, MadeUpDevicesThatNeverAnswerAreListedOnceNot
     } added;
     auto* devozi = &XDevoziDeviceProxyManager::XgetInstance();
     devozi->XaddProxyAddedListener (&added);
-    auto config = xforgerConfig();
-    config.address = "10.77.0.90";
+    auto config = XSimulatedForger::XsilentFloodConfig ("10.77.0.90", devoziServer->XgetPort(), 1);
     ASSERT_TRUE (XaddNamespaceAddress ("10.77.0.90"));
     config.fakeIDs = 8;
     config.idsPerSecond = 8;
-    config.fakeVirentol = false;
-    config.silentPorts = true;
-    config.lifetimeMs = 60000;
     silentHosts.push_back (std::make_unique<XSimulatedForger> (config));
     ASSERT_TRUE (silentHosts.back()->XstartForger());
 

@@ -17,6 +17,16 @@
 
 namespace
 {
+    /** A heartbeat frame of those segments, in that order. */
+    juce::MemoryBlock xheartbeatOf (const std::vector<std::pair<const char*, juce::String>>& segments)
+    {
+        XDevoziStringMessage message;
+        message.XinitializeMessage (QueltaDevoziCommandHeartBeat, 0);
+        for (const auto& [target, value] : segments)
+            message.XaddSegment (QueltaDevoziCommandHeartBeat, target, value);
+        return juce::MemoryBlock (message.XgetMessageBuffer(), message.XgetMessageLength());
+    }
+
     struct XRecordingDevoziListener : XDevoziDeviceServiceListener, XDevoziDSPServiceListener
     {
         void XDeviceHeartBeatReceived (juce::uint64 id, bool&, bool& newDevice, bool& refreshDue) override
@@ -324,13 +334,8 @@ TEST (XDevoziServiceDiscovery, AFailedInformationFetchKeepsTheHeardAddressAndDoe
     service.XsetControlClient (&control);
     service.fetchDeviceInfo = true;
 
-    XDevoziStringMessage message;
-    message.XinitializeMessage (QueltaDevoziCommandHeartBeat, 0);
-    for (const auto& [target, value] : std::vector<std::pair<const char*, juce::String>> {
-             { "/Int/SrcMac", "02-00-DE-00-00-56" }, { "/Int/DestMac", "00-00-00-00-00-00" }, { "/Sys/Status", "4" },
-             { "/Sys/CtrlPort", juce::String (refusedPort) }, { "/Sys/Ip", "127.0.0.1" } })
-        message.XaddSegment (QueltaDevoziCommandHeartBeat, target, value);
-    juce::MemoryBlock frame (message.XgetMessageBuffer(), message.XgetMessageLength());
+    auto frame = xheartbeatOf ({ { "/Int/SrcMac", "02-00-DE-00-00-56" }, { "/Int/DestMac", "00-00-00-00-00-00" }, { "/Sys/Status", "4" },
+                                 { "/Sys/CtrlPort", juce::String (refusedPort) }, { "/Sys/Ip", "127.0.0.1" } });
     service.XudpMessageHandler (frame, (unsigned int) frame.getSize(), nullptr);
 
     // The heartbeat reported the device before it returned; the fetch failed beside it and kept
@@ -387,13 +392,8 @@ TEST (XDevoziServiceDiscovery, AFailedReadCountsOnlineOnlyAProxyOfTheModelTheHea
             service.XsetControlClient (&control);
             service.fetchDeviceInfo = true;
 
-            XDevoziStringMessage message;
-            message.XinitializeMessage (QueltaDevoziCommandHeartBeat, 0);
-            for (const auto& [target, value] : std::vector<std::pair<const char*, juce::String>> {
-                     { "/Int/SrcMac", "02-00-DE-00-00-5A" }, { "/Int/DestMac", "00-00-00-00-00-00" }, { "/Sys/Status", "4" },
-                     { "/Sys/CtrlPort", juce::String (refusedPort) }, { "/Sys/Ip", "127.0.0.1" }, { "/Dev/Model", row.model } })
-                message.XaddSegment (QueltaDevoziCommandHeartBeat, target, value);
-            juce::MemoryBlock frame (message.XgetMessageBuffer(), message.XgetMessageLength());
+            auto frame = xheartbeatOf ({ { "/Int/SrcMac", "02-00-DE-00-00-5A" }, { "/Int/DestMac", "00-00-00-00-00-00" }, { "/Sys/Status", "4" },
+                                         { "/Sys/CtrlPort", juce::String (refusedPort) }, { "/Sys/Ip", "127.0.0.1" }, { "/Dev/Model", row.model } });
             service.XudpMessageHandler (frame, (unsigned int) frame.getSize(), nullptr);
 
             const juce::String said (row.calls.empty() ? "stays offline until it is read" : "Error getting device info from device");
@@ -628,16 +628,9 @@ TEST (XDevoziServiceDiscovery, ReadsAtHostsThatNeverAnswerLeaveThreadsForADevice
 
         for (int host = 0; host < 4; ++host)
         {
-            XSimulatedForger::XConfig config;
-            config.address = "10.77.0." + juce::String (100 + host);
-            ASSERT_TRUE (HVTest::XaddNamespaceAddress (config.address.toRawUTF8()));
-            config.devoziPort = server.XgetPort();
-            config.fakeIDs = XHeardDeviceAddresses::C_maxDevicesPerAddress;
-            config.idsPerSecond = config.fakeIDs;
-            config.fakeVirentol = false;
-            config.fakeMacTag = (juce::uint8) (host + 1);
-            config.silentPorts = true;
+            auto config = XSimulatedForger::XsilentFloodConfig ("10.77.0." + juce::String (100 + host), server.XgetPort(), host + 1);
             config.lifetimeMs = 30000;
+            ASSERT_TRUE (HVTest::XaddNamespaceAddress (config.address.toRawUTF8()));
             hosts.push_back (std::make_unique<XSimulatedForger> (config));
             ASSERT_TRUE (hosts.back()->XstartForger());
         }

@@ -84,6 +84,20 @@ private:
     std::vector<std::unique_ptr<juce::StreamingSocket>> held;
 };
 
+XSimulatedForger::XConfig XSimulatedForger::XsilentFloodConfig (const juce::String& address, int devoziPort, int host)
+{
+    XConfig config;
+    config.address = address;
+    config.devoziPort = devoziPort;
+    config.fakeIDs = 32;
+    config.idsPerSecond = config.fakeIDs;
+    config.fakeVirentol = false;
+    config.fakeMacTag = (juce::uint8) host;
+    config.silentPorts = true;
+    config.lifetimeMs = 60000;
+    return config;
+}
+
 XSimulatedForger::XSimulatedForger (const XConfig& c) : juce::Thread ("Simulated forger"), config (c)
 {
 }

@@ -51,6 +51,10 @@ public:
         int maxFrames = 500000;
     };
 
+    /** A host at address that heartbeats C_maxDevicesPerAddress (32) made-up Devozi IDs of its
+        own (host: their tag) to the console's devoziPort every second, with silent ports. */
+    static XConfig XsilentFloodConfig (const juce::String& address, int devoziPort, int host);
+
     explicit XSimulatedForger (const XConfig& config);
     ~XSimulatedForger() override;
 
