@@ -8,6 +8,7 @@
 #include "model/definitions/XDevoziDeviceDefinition.h"
 #include "model/identities/device/XDevoziDeviceID.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace
@@ -84,7 +85,11 @@ void XDevoziDeviceProxyManager::XDeviceHeartBeatReceived (juce::uint64 deviceID,
 
     if (proxy == nullptr)
     {
-        unknown = refresh = true;
+        // A device forgotten for never answering is not listed again from its heartbeats: only
+        // its information, read at one of them, lists it.
+        const juce::ScopedLock scope (tableLock);
+        unknown = forgotten.count (deviceID) == 0;
+        refresh = true;
         return;
     }
 
@@ -119,16 +124,67 @@ void XDevoziDeviceProxyManager::XNewDeviceHeartBeatReceived (juce::uint64 device
     }
 }
 
-bool XDevoziDeviceProxyManager::XDeviceAwaitsInfo (juce::uint64 deviceID, const juce::String& address)
+XDevoziDeviceServiceListener::XInfoWait XDevoziDeviceProxyManager::XDeviceAwaitsInfo (juce::uint64 deviceID, const juce::String& address,
+                                                                                    const juce::String& model)
+{
+    // The one place that decides when a heard Devozi device goes online.
+    auto proxy = XgetDeviceProxy (deviceID);
+
+    if (proxy == nullptr)
+        return XInfoWait::readFirst;
+
+    const bool online = xisOnlineOnceAnnounced (deviceID, *proxy);
+    juce::String knownAt, knownModel;
+
+    {
+        const juce::ScopedLock scope (proxy->XgetIdentityLock());
+        const auto* identity = proxy->XgetDeviceID();
+
+        if (identity == nullptr)
+            return XInfoWait::readFirst;
+
+        knownAt = identity->ipText;
+        knownModel = identity->modelName;
+    }
+
+    // Heard at another address: it may be another device, or this one moved; its information
+    // decides where its proxy connects.
+    if (knownAt != address)
+        return XInfoWait::readFirst;
+
+    if (online)
+    {
+        if (model.isEmpty() || model == knownModel)
+            return XInfoWait::none;
+
+        // Swapped for a device of another model while it was online: the proxy goes offline, so
+        // that the information read replaces it by one of that model.
+        XLogger::Xlog (XLogLevelInfo, "XDevoziDeviceProxyManager::XDeviceAwaitsInfo: device " + juce::String::toHexString ((juce::int64) deviceID)
+                                      + " names the model " + model + " where its proxy is a " + knownModel + "; it is read again");
+        xsetOnline (deviceID, *proxy, false);
+        return XInfoWait::readFirst;
+    }
+
+    // A device whose information was read (this run, or listed in the device list), heard where
+    // it is listed and naming its proxy's model goes online at once; its information is read
+    // beside it. Anything else is read first: a device known from heartbeats only, or naming
+    // another model or none.
+    if (proxy->informationRead.load() && model.isNotEmpty() && model == knownModel)
+        return XInfoWait::readBeside;
+
+    return XInfoWait::readFirst;
+}
+
+bool XDevoziDeviceProxyManager::XDeviceIsOtherModel (juce::uint64 deviceID, const juce::String& model)
 {
     auto proxy = XgetDeviceProxy (deviceID);
 
-    if (proxy == nullptr || ! xisOnlineOnceAnnounced (deviceID, *proxy))
-        return true;
+    if (proxy == nullptr || model.isEmpty())
+        return false;
 
     const juce::ScopedLock scope (proxy->XgetIdentityLock());
     const auto* identity = proxy->XgetDeviceID();
-    return identity == nullptr || identity->ipText != address;
+    return identity != nullptr && identity->modelName != model;
 }
 
 void XDevoziDeviceProxyManager::xforgetUnansweredDevices (juce::int64 now)
@@ -160,8 +216,24 @@ void XDevoziDeviceProxyManager::xforgetUnansweredDevices (juce::int64 now)
     // Removal goes through the message-thread lock: outside the table lock.
     for (auto id : due)
         if (auto proxy = XgetDeviceProxy (id))
-            if (! proxy->informationRead.load() && ! proxy->XisProxyOnline())
-                xremoveDeviceProxy (id);
+            if (! proxy->informationRead.load() && ! proxy->XisProxyOnline() && xremoveDeviceProxy (id))
+                xrememberForgotten (id);
+}
+
+void XDevoziDeviceProxyManager::xrememberForgotten (juce::uint64 deviceID)
+{
+    const juce::ScopedLock scope (tableLock);
+
+    if (! forgotten.insert (deviceID).second)
+        return;
+
+    forgottenOrder.push_back (deviceID);
+
+    while ((int) forgottenOrder.size() > C_maxForgotten)
+    {
+        forgotten.erase (forgottenOrder.front());
+        forgottenOrder.pop_front();
+    }
 }
 
 void XDevoziDeviceProxyManager::XUpdateDeviceIPConfigAfterFailed (juce::uint64 deviceID, const juce::String& ip,
@@ -223,6 +295,9 @@ void XDevoziDeviceProxyManager::XDeviceInfoReceived (juce::uint64 deviceID, XDev
         {
             const juce::ScopedLock scope (tableLock);
             unanswered.erase (deviceID);
+
+            if (forgotten.erase (deviceID) != 0)
+                forgottenOrder.erase (std::find (forgottenOrder.begin(), forgottenOrder.end(), deviceID));
         }
         if (auto proxy = XgetDeviceProxy (deviceID))
             if (! proxy->informationRead.exchange (true))

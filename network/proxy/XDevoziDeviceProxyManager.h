@@ -4,6 +4,7 @@
 #include "network/proxy/XProxyManagerSingleton.h"
 #include "network/services/XDevoziDeviceServiceListener.h"
 
+#include <deque>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -15,10 +16,13 @@
     arrives), the network settings applied after a failed information request, the WAN flag and
     the card table, and XproxyUpdatedHandler for new information of a known proxy.
 
-    A device without a proxy, with an offline one or heard at another address than its
-    identity's waits for its information before a heartbeat counts it online
-    (XDeviceAwaitsInfo): the information decides whether the proxy stays (and where it
-    connects) or is replaced by one of another model.
+    XDeviceAwaitsInfo decides when a heard device goes online: a device whose information was
+    read (this run or listed in the device list), heard at the address it is listed at and
+    naming its proxy's model goes online at its heartbeat, its information read beside it; any
+    other device (new, known from heartbeats only, heard elsewhere, naming another model or
+    none) waits for its information, which decides whether the proxy stays (and where it
+    connects) or is replaced by one of another model. An online proxy whose heartbeat names
+    another model is set offline and read again.
 
     A device read before that comes back at the address it is known at is reported once per
     return (XDeviceReturns), so that the service tries its read at once whatever connect failed
@@ -27,7 +31,9 @@
 
     A device known only from its heartbeat that never answers with its information and has gone
     offline is forgotten C_unansweredForgetMs after it was first heard (checked at most once a
-    second, when any heartbeat comes): made-up devices do not stay listed.
+    second, when any heartbeat comes): made-up devices do not stay listed. A forgotten device
+    (the last C_maxForgotten) is not listed again from its heartbeats; its information, read at
+    one of them, lists it.
 
     Threads: see XDeviceProxyManagerBase; the last-heartbeat table (entries older than the
     repeat window leave it) and the unanswered devices are under the table lock.
@@ -43,7 +49,8 @@ public:
     void XDeviceHeartBeatReceived (juce::uint64 deviceID, bool& repeated, bool& unknown, bool& refresh) override;
     void XNewDeviceHeartBeatReceived (juce::uint64 deviceID, const juce::String& model, const juce::String& ip,
                                       const juce::String& gateway, const juce::String& subnetMask, bool dhcp) override;
-    bool XDeviceAwaitsInfo (juce::uint64 deviceID, const juce::String& address) override;
+    XInfoWait XDeviceAwaitsInfo (juce::uint64 deviceID, const juce::String& address, const juce::String& model) override;
+    bool XDeviceIsOtherModel (juce::uint64 deviceID, const juce::String& model) override;
     bool XDeviceReturns (juce::uint64 deviceID, const juce::String& address) override;
     bool XDeviceLastReadFailed (juce::uint64 deviceID) override;
     void XUpdateDeviceIPConfigAfterFailed (juce::uint64 deviceID, const juce::String& ip, const juce::String& gateway,
@@ -67,6 +74,9 @@ public:
     /** How long a device known only from its heartbeat may stay without answering. */
     static constexpr juce::int64 C_unansweredForgetMs = 30000;
 
+    /** How many forgotten devices are remembered as such. */
+    static constexpr int C_maxForgotten = 4096;
+
     /** The identity card ID of an empty slot. */
     static constexpr juce::int32 C_noCard = 9999999;
 
@@ -77,12 +87,15 @@ protected:
 
 private:
     void xforgetUnansweredDevices (juce::int64 now);
+    void xrememberForgotten (juce::uint64 deviceID);
 
     std::unordered_map<juce::uint64, juce::int64> lastHeartbeats;      // under tableLock
     juce::int64 lastHeartbeatSweep = 0;                                 // under tableLock
     std::unordered_map<juce::uint64, juce::int64> unanswered;           // first heard; under tableLock
     juce::int64 lastUnansweredSweep = 0;                                // under tableLock
     std::unordered_set<juce::uint64> returnsNoted;                      // offline, first heartbeat back seen; under tableLock
+    std::unordered_set<juce::uint64> forgotten;                         // under tableLock
+    std::deque<juce::uint64> forgottenOrder;                            // oldest first; under tableLock
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XDevoziDeviceProxyManager)
 };

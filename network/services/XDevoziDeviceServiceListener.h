@@ -23,12 +23,23 @@ public:
     virtual void XNewDeviceHeartBeatReceived (juce::uint64 /*deviceID*/, const juce::String& /*model*/, const juce::String& /*ip*/,
                                               const juce::String& /*gateway*/, const juce::String& /*subnet*/, bool /*dhcp*/) {}
 
-    /** Asked after a heartbeat that was not skipped, after XNewDeviceHeartBeatReceived: true
-        when the device is to be counted online only once its information has been read from
-        address (the heartbeat's), as for a device that is offline or known at another address.
-        The service then reads it and reports the online count after the reply, or after the
-        failed read. */
-    virtual bool XDeviceAwaitsInfo (juce::uint64 /*deviceID*/, const juce::String& /*address*/) { return false; }
+    /** How a heartbeat counts the device online: at once (its information fetched beside it
+        when a refresh is due and no control connection exists), at once with its information
+        read beside it whatever is due, or only once its information has been read from the
+        heartbeat's address (the online count follows the reply, or the failed read). Ordered:
+        the service follows the strictest answer of its listeners. */
+    enum class XInfoWait { none, readBeside, readFirst };
+
+    /** Asked after a heartbeat that was not skipped, after XNewDeviceHeartBeatReceived; model:
+        the model the heartbeat names (may be empty). */
+    virtual XInfoWait XDeviceAwaitsInfo (juce::uint64 /*deviceID*/, const juce::String& /*address*/, const juce::String& /*model*/)
+    {
+        return XInfoWait::none;
+    }
+
+    /** True when the device has a proxy of another model than the non-empty model a heartbeat
+        names: a failed read of it does not count it online. */
+    virtual bool XDeviceIsOtherModel (juce::uint64 /*deviceID*/, const juce::String& /*model*/) { return false; }
 
     /** Asked after a heartbeat that was not skipped: true when the device comes back, with its
         information read before, at the address it is known at, and this is the first heartbeat

@@ -5,6 +5,7 @@
 #include "network/services/XDevoziDSPServiceListener.h"
 #include "network/services/XDevoziDeviceServiceListener.h"
 #include "network/services/XDevoziResetProcessor.h"
+#include "network/services/XFairReadQueue.h"
 #include "network/services/XHeardDeviceAddresses.h"
 #include "network/services/XNetworkService.h"
 #include "network/services/XServiceInstance.h"
@@ -34,7 +35,8 @@ class XUDPClient;
     Threads: started and stopped by the console; the run loop on the service thread;
     XudpMessageHandler on UDP processor threads; XdevoziMessageHandler on connection reader
     threads; the device-information fetches that heartbeats ask for on the service's own pool of
-    C_fetchThreads threads, so that a slow device never holds up the heartbeats of the others;
+    C_fetchThreads threads, so that a slow device never holds up the heartbeats of the others,
+    taking turns by address (XFairReadQueue) so that hosts that never answer hold few of them;
     XcheckMessageFilter on the server thread.
 */
 class XDevoziService : public XNetworkService,
@@ -119,6 +121,9 @@ public:
 
     static constexpr int C_heartbeatPort = 19153;
     static constexpr int C_fetchThreads = 8;
+    /** Of those, the most that reads at busy addresses, or at addresses whose last read went
+        unanswered, may hold at once (XFairReadQueue). */
+    static constexpr int C_sharedFetchThreads = 2;
     static constexpr int C_maxPendingFetches = 2048;
     static constexpr int C_controlPort = 19150;
     static constexpr int C_updatePort = 19151;
@@ -306,9 +311,14 @@ private:
         juce::uint32 status;
         bool returning = false;     // heard at the address it lived at before its last move: check it is back
         bool countsOnline = false;  // the heartbeat's online count follows this fetch (or its failure)
+        juce::String model {};      // the model the heartbeat names
     };
+    /** Queues the fetch in its address's turn (XFairReadQueue). */
     void xqueueDeviceInfoFetch (const XDeviceInfoFetch& fetch);
-    void xfetchDeviceInfo (const XDeviceInfoFetch& fetch);
+    /** A pool thread's turn: runs the queued fetch whose turn it is, if one may run now. */
+    void xrunNextFetch();
+    /** True when the device answered at all (whatever the reply held). */
+    bool xfetchDeviceInfo (const XDeviceInfoFetch& fetch);
     /** Lets the queued fetches finish (at most 30 s) and forgets the pool. */
     void xwaitForDeviceInfoFetches();
     void xhandleUDPTest (const juce::uint8* frame, juce::uint32 length);
@@ -362,7 +372,9 @@ private:
     juce::HashMap<juce::uint64, juce::String> groupDevices { 101 };
     juce::HashMap<juce::uint64, juce::int32> groupCounters { 101 };   // -1: run out
 
-    std::mutex fetchLock;                                    // guards the pool and the pending devices
-    std::set<juce::uint64> fetchesPending;
+    std::mutex fetchLock;                                    // guards the pool, the queue and the pending devices
+    std::set<juce::uint64> fetchesPending;                   // waiting or running
+    XFairReadQueue fetchQueue { C_sharedFetchThreads };
+    int fetchTurnsDeferred = 0;                              // pool turns that found no fetch that may run yet
     std::unique_ptr<XWorkerThreads> fetchPool;               // device-information fetches of heard devices
 };

@@ -195,45 +195,70 @@ bool XDevoziService::xfetchDeviceInfoOnHeartBeat (XSegments& segments, juce::uin
     if (! fetchDeviceInfo || client == nullptr)
         return false;
 
-    // A device that is offline, or heard at another address than the one it is known at, may
-    // come back as another device: counted online before its information, its proxy would go
-    // online with the old model and connect to the old address. Its information is read from
-    // here first, whatever connection exists, and the online count follows it.
-    bool awaitsInfo = false;
-    deviceListeners.call ([&] (XDevoziDeviceServiceListener& l) { awaitsInfo = l.XDeviceAwaitsInfo (deviceID, ip) || awaitsInfo; });
-    if (awaitsInfo)
+    // How the device goes online is the listener's (XDevoziDeviceServiceListener::XDeviceAwaitsInfo):
+    // at once, at once with its information read beside it, or once its information has been
+    // read from here (whatever connection exists), the online count following the read.
+    using XInfoWait = XDevoziDeviceServiceListener::XInfoWait;
+    auto wait = XInfoWait::none;
+    deviceListeners.call ([&] (XDevoziDeviceServiceListener& l) { wait = juce::jmax (wait, l.XDeviceAwaitsInfo (deviceID, ip, model)); });
+    if (wait == XInfoWait::readFirst)
     {
-        xqueueDeviceInfoFetch ({ deviceID, ip, controlPort, gateway, subnet, dhcp, status, false, true });
+        xqueueDeviceInfoFetch ({ deviceID, ip, controlPort, gateway, subnet, dhcp, status, false, true, model });
         return true;
     }
 
     // While a control connection to the device exists its information is not fetched again,
     // unless its last read failed: the reply is what starts its going-online read again.
-    if (refreshDue && (! client->XcheckTCPConnectionExists (deviceID, ip, controlPort) || xlastReadFailed (deviceID)))
-        xqueueDeviceInfoFetch ({ deviceID, ip, controlPort, gateway, subnet, dhcp, status });
+    if (wait == XInfoWait::readBeside
+        || (refreshDue && (! client->XcheckTCPConnectionExists (deviceID, ip, controlPort) || xlastReadFailed (deviceID))))
+        xqueueDeviceInfoFetch ({ deviceID, ip, controlPort, gateway, subnet, dhcp, status, false, false, model });
     return false;
 }
 
 void XDevoziService::xqueueDeviceInfoFetch (const XDeviceInfoFetch& fetch)
 {
     // The fetch waits for the device's reply; the heartbeats of other devices must not wait
-    // behind it on the few UDP processor threads. One fetch per device is pending at a time.
+    // behind it on the few UDP processor threads. One fetch per device is pending at a time, and
+    // the fetches take turns by address (XFairReadQueue): hosts that never answer hold a few
+    // threads at most.
     const std::lock_guard<std::mutex> guard (fetchLock);
     if (fetchesPending.count (fetch.deviceID) != 0 || fetchesPending.size() >= (size_t) C_maxPendingFetches)
         return;
     if (fetchPool == nullptr)
         fetchPool = std::make_unique<XWorkerThreads> ("Devozi device information", C_fetchThreads);
-    const bool queued = fetchPool->XaddJob ([this, fetch]
+    const auto added = fetchQueue.XaddRead (fetch.ip, [this, fetch]
     {
-        xfetchDeviceInfo (fetch);
+        const bool answered = xfetchDeviceInfo (fetch);
         const std::lock_guard<std::mutex> done (fetchLock);
         fetchesPending.erase (fetch.deviceID);
+        return answered;
     });
-    if (queued)
+    if (added && fetchPool->XaddJob ([this] { xrunNextFetch(); }))
         fetchesPending.insert (fetch.deviceID);
 }
 
-void XDevoziService::xfetchDeviceInfo (const XDeviceInfoFetch& fetch)
+void XDevoziService::xrunNextFetch()
+{
+    // Each queued fetch gave the pool one turn. A turn that finds no fetch that may run (the
+    // waiting ones are shared and the shared threads busy) is handed back when a fetch ends.
+    XFairReadQueue::XTaken taken;
+    {
+        const std::lock_guard<std::mutex> guard (fetchLock);
+        if (! fetchQueue.XtakeNext (taken))
+        {
+            ++fetchTurnsDeferred;
+            return;
+        }
+    }
+    const bool answered = taken.read();
+    const std::lock_guard<std::mutex> guard (fetchLock);
+    fetchQueue.XfinishRead (taken, answered);
+    for (; fetchTurnsDeferred > 0 && fetchPool != nullptr; --fetchTurnsDeferred)
+        if (! fetchPool->XaddJob ([this] { xrunNextFetch(); }))
+            break;
+}
+
+bool XDevoziService::xfetchDeviceInfo (const XDeviceInfoFetch& fetch)
 {
     auto* client = controlClient.load();
     XDevoziStringMessage request;
@@ -243,10 +268,10 @@ void XDevoziService::xfetchDeviceInfo (const XDeviceInfoFetch& fetch)
     juce::MemoryBlock reply;
     juce::uint32 replyLength = 0;
     XDevoziStringMessage answer;
-    bool answered = client != nullptr && ! stopRequested
-                    && client->XsendMessageAndGetReply (fetch.deviceID, fetch.ip, fetch.controlPort, false, request.XgetMessageBuffer(),
-                                                        request.XgetMessageLength(), reply, replyLength) > 0
-                    && answer.XinterpretMessageBuffer (static_cast<const juce::uint8*> (reply.getData()), replyLength);
+    const bool replied = client != nullptr && ! stopRequested
+                         && client->XsendMessageAndGetReply (fetch.deviceID, fetch.ip, fetch.controlPort, false, request.XgetMessageBuffer(),
+                                                             request.XgetMessageLength(), reply, replyLength) > 0;
+    bool answered = replied && answer.XinterpretMessageBuffer (static_cast<const juce::uint8*> (reply.getData()), replyLength);
     if (answered)
     {
         // Only the device itself, at the address it was asked at, speaks for its identity.
@@ -257,7 +282,7 @@ void XDevoziService::xfetchDeviceInfo (const XDeviceInfoFetch& fetch)
                           + juce::String::toHexString ((juce::int64) fetch.deviceID) + " at that address. Skipping");
             // A device whose online count waits for this read is counted as one whose read failed.
             if (! fetch.countsOnline)
-                return;
+                return replied;
             answered = false;
         }
     }
@@ -267,7 +292,7 @@ void XDevoziService::xfetchDeviceInfo (const XDeviceInfoFetch& fetch)
         {
             const auto left = heardDevices.XgetAddress (fetch.deviceID);
             if (! heardDevices.XreturnToFormerAddress (fetch.deviceID, fetch.ip, (juce::int64) juce::Time::getMillisecondCounterHiRes()))
-                return;
+                return replied;
             XLogger::Xlog (XLogLevelInfo, "XDevoziService->xfetchDeviceInfo: device " + juce::String::toHexString ((juce::int64) fetch.deviceID)
                                           + " answers at its former address " + fetch.ip + " again and lives there");
             // Whoever answered as the device at the address it had moved to is not the device:
@@ -285,22 +310,33 @@ void XDevoziService::xfetchDeviceInfo (const XDeviceInfoFetch& fetch)
         if (announced && fetch.countsOnline)
             deviceListeners.call ([&] (XDevoziDeviceServiceListener& l) { l.XupdateDeviceOnlineCount (fetch.deviceID, fetch.status); });
         if (announced || ! fetch.countsOnline)
-            return;
+            return replied;
     }
     if (fetch.returning)
-        return;     // no answer from the former address: the device stays where it is
+        return replied;     // no answer from the former address: the device stays where it is
     // A device heard at another address since this read was asked for is not put back here.
     if (const auto heardAt = heardDevices.XgetAddress (fetch.deviceID); heardAt.isNotEmpty() && heardAt != fetch.ip)
     {
         xlogFromPeer ("XDevoziService->xfetchDeviceInfo: device " + juce::String::toHexString ((juce::int64) fetch.deviceID)
                       + " did not answer at " + fetch.ip + " and is heard at " + heardAt + " now. Skipping");
-        return;
+        return replied;
+    }
+    // A device that names another model than its proxy's may be another device: its proxy is
+    // not counted online unread (it is replaced once the device's information is read).
+    bool otherModel = false;
+    deviceListeners.call ([&] (XDevoziDeviceServiceListener& l) { otherModel = l.XDeviceIsOtherModel (fetch.deviceID, fetch.model) || otherModel; });
+    if (otherModel)
+    {
+        xlogFromPeer ("XDevoziService->xfetchDeviceInfo: device " + juce::String::toHexString ((juce::int64) fetch.deviceID) + " did not answer at "
+                      + fetch.ip + " and names the model " + fetch.model + ", not its proxy's: it stays offline until it is read");
+        return replied;
     }
     XLogger::Xlog (XLogLevelError, "XDevoziService::xhandleHeartBeatMessage: Error getting device info from device");
     deviceListeners.call ([&] (XDevoziDeviceServiceListener& l)
                           { l.XUpdateDeviceIPConfigAfterFailed (fetch.deviceID, fetch.ip, fetch.gateway, fetch.subnet, fetch.dhcp); });
     deviceListeners.call ([&] (XDevoziDeviceServiceListener& l) { l.XupdateDeviceOnlineCount (fetch.deviceID, fetch.status); });
     XLogger::Xlog (XLogLevelError, "XDevoziService->XudpMessageHandler: Error processing heartbeat message");
+    return replied;
 }
 
 void XDevoziService::xwaitForDeviceInfoFetches()
@@ -315,6 +351,8 @@ void XDevoziService::xwaitForDeviceInfoFetches()
     if (pool != nullptr)
         pool->XstopAndWait();
     const std::lock_guard<std::mutex> guard (fetchLock);
+    fetchQueue.XdropWaiting();
+    fetchTurnsDeferred = 0;
     fetchesPending.clear();
 }
 

@@ -496,3 +496,55 @@ TEST_F (XDiscoveryEndToEndTest, ADevoziDeviceWhoseLastReadFailedIsReadAtItsNextR
 
     XNetworkStop::XrequestStop();
 }
+
+// A device replaced at its address by one of another model (the same MAC: a board swapped) gets
+// a proxy of that model, whether the swap took less than a second (its proxy still online) or
+// its proxy went offline first.
+TEST_F (XDiscoveryEndToEndTest, ADevoziDeviceSwappedAtItsAddressForAnotherModelGetsAProxyOfThatModel)
+{
+    const auto* definition = XDefinitionLibraryManager::XgetDefinition (juce::String ("DEVOZI-TL1616"));
+    ASSERT_NE (definition, nullptr);
+    struct Row { const char* name; const char* address; juce::uint8 macByte; bool offlineFirst; };
+    for (const auto& row : { Row { "swapped while online", "10.77.0.87", 0x87, false },
+                             Row { "swapped once offline", "10.77.0.88", 0x88, true } })
+    {
+        SCOPED_TRACE (row.name);
+        XNetworkStop::XclearStop();
+        const juce::uint8 mac[6] = { 0x02, 0x00, 0xDE, 0x00, 0x00, row.macByte };
+        const auto id = XdeviceIDOf (mac);
+        ASSERT_TRUE (XaddNamespaceAddress (row.address));
+        ASSERT_NO_FATAL_FAILURE (xstartDevoziAt (row.address, mac, "K7"));
+        ASSERT_TRUE (XwaitDelivering ([&]
+        {
+            const auto shown = xshown (id);
+            return shown.online && shown.model == "K7"
+                   && (shown.ready == QueltaDeviceReady || shown.ready == QueltaDeviceReadyNoConfiguration);
+        }, 30000));
+        ASSERT_TRUE (xwaitUntilNoCommandRuns (30000));
+        const auto before = xshown (id);
+        ASSERT_NE (before.description, definition->description);
+
+        devoziDevice->XstopDevice();
+        if (row.offlineFirst)
+        {
+            XpumpMessages (100);
+            ASSERT_GT (xticksUntilOffline (id, XDeviceProxy::XgetOfflineTolerance() + 12), 0);
+        }
+        ASSERT_NO_FATAL_FAILURE (xstartDevoziAt (row.address, mac, "DEVOZI-TL1616"));
+
+        EXPECT_TRUE (XwaitDelivering ([&]
+        {
+            const auto shown = xshown (id);
+            return shown.online && shown.description == definition->description;
+        }, 20000)) << xshown (id).description;
+        const auto after = xshown (id);
+        EXPECT_EQ (after.model, "DEVOZI-TL1616");
+        EXPECT_EQ (after.ip, row.address);
+        EXPECT_NE (after.proxy, before.proxy);
+
+        // The new proxy's going-online tries the empty device twice more: their pauses end now.
+        XNetworkStop::XrequestStop();
+        ASSERT_TRUE (xwaitUntilNoCommandRuns (30000));
+        devoziDevice.reset();
+    }
+}

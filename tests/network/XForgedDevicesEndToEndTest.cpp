@@ -1,8 +1,11 @@
 #include "network/support/XDeviceServicesFixture.h"
 
+#include "model/identities/device/XDevoziDeviceID.h"
+#include "network/proxy/XDeviceListReplay.h"
 #include "network/proxy/XDevoziDeviceProxyManager.h"
 #include "network/proxy/XVirentolDeviceProxyManager.h"
 #include "network/support/XSimulatedForger.h"
+#include "network/transport/XNetworkStop.h"
 #include "network/transport/XTCPClient.h"
 #include <optional>
 
@@ -35,6 +38,7 @@ namespace
 
         void TearDown() override
         {
+            silentHosts.clear();
             forger.reset();
             devices.clear();
             virentolDevices.clear();
@@ -44,6 +48,7 @@ namespace
             tolerance.reset();      // only now: the servers' threads read the setting until they stop
             XstopServices();
             XMessageThreadGateFixture::TearDown();
+            XNetworkStop::XclearStop();     // set by a test whose proxies were still retrying
         }
 
         /** A setting the test changes, restored once the servers have stopped. */
@@ -99,8 +104,74 @@ namespace
             virentolService->XsetTCPClient (&virentolClient);
         }
 
+        /**
+            hosts hostile hosts (10.77.0.90 and up), each heartbeating 32 made-up Devozi IDs every
+            second from its own address, with control and update ports that accept every
+            connection and never answer; the information read waits the client's whole reply
+            time, as against a real network. After they have flooded for 3 s a real device
+            starts at 10.77.0.73, listed at the program's start (its record replayed from the
+            device list) or new. Answers how long the device took to go online (-1: not within
+            the bound).
+        */
+        int xmillisecondsToOnlineBesideSilentHosts (int hosts, bool listed)
+        {
+            control.replyTimeoutMs = 55000;
+            const auto id = xid (C_devoziMac);
+            if (listed)
+            {
+                std::vector<std::unique_ptr<XDeviceID>> records;
+                auto record = std::make_unique<XDevoziDeviceID>();
+                record->deviceID = id;
+                std::memcpy (record->mac, C_devoziMac.data(), 6);
+                const juce::uint8 address[4] = { 10, 77, 0, 73 };
+                record->XsetDeviceIP (address);
+                record->modelName = "DEVOZI-TL1616";
+                record->name = "Real Devozi";
+                record->controlPort = 19150;
+                record->updatePort = 19151;
+                records.push_back (std::move (record));
+                EXPECT_EQ (XDeviceListReplay::XreplayDeviceRecords (records, nullptr, &XDevoziDeviceProxyManager::XgetInstance(), nullptr), 1);
+                XpumpMessages (50);
+                EXPECT_FALSE (XisOnline (id));
+            }
+            for (int host = 0; host < hosts; ++host)
+            {
+                const auto config = XSimulatedForger::XsilentFloodConfig ("10.77.0." + juce::String (90 + host), devoziServer->XgetPort(), host + 1);
+                EXPECT_TRUE (XaddNamespaceAddress (config.address.toRawUTF8()));
+                silentHosts.push_back (std::make_unique<XSimulatedForger> (config));
+                EXPECT_TRUE (silentHosts.back()->XstartForger());
+            }
+            const auto floodEnds = juce::Time::getMillisecondCounter() + 3000;
+            XwaitDelivering ([&] { return juce::Time::getMillisecondCounter() >= floodEnds; }, 5000);
+            int held = 0;
+            for (auto& host : silentHosts)
+                held += host->XgetConnectionsHeld();
+            EXPECT_GT (held, 0) << "the made-up devices were never asked";
+
+            const auto start = juce::Time::getMillisecondCounter();
+            xstartDevozi ("10.77.0.73", C_devoziMac);
+            const bool online = XwaitDelivering ([&] { return XisOnline (id); }, 10000);
+            const int took = online ? (int) (juce::Time::getMillisecondCounter() - start) : -1;
+            std::cout << "[ figures  ] " << hosts << " silent host(s), device " << (listed ? "listed" : "new") << ": online after "
+                      << took << " ms" << std::endl;
+            // Its information is read too (the read of a listed device runs beside its going online).
+            EXPECT_TRUE (XwaitDelivering ([&] { return xaddressAndName (id).second == "Real Devozi"
+                                                       && xaddressAndName (id).first == "10.77.0.73"; }, 10000));
+            // The going-online tries the empty device twice more: their pauses end now.
+            XNetworkStop::XrequestStop();
+            return took;
+        }
+
+        void xexpectOnlineWithinSecondsBesideSilentHosts (int hosts, bool listed)
+        {
+            const int took = xmillisecondsToOnlineBesideSilentHosts (hosts, listed);
+            EXPECT_GE (took, 0);
+            EXPECT_LT (took, 5000);
+        }
+
         std::vector<std::unique_ptr<XSimulatedDevoziDevice>> devices;
         std::vector<std::unique_ptr<XSimulatedVirentolDevice>> virentolDevices;
+        std::vector<std::unique_ptr<XSimulatedForger>> silentHosts;     // stopped first: their held connections close
         std::unique_ptr<XSimulatedForger> forger;
         XTCPClient virentolClient;
         bool virentolClientStarted = false;
@@ -319,4 +390,55 @@ TEST_F (XForgedDevicesEndToEndTest, ADeviceBackAtANewAddressWithinSecondsIsListe
                           << virentolService->heardDevices.XgetAddress (id);
     EXPECT_EQ (virentolService->heardDevices.XgetAddress (id), "10.77.0.75");
     EXPECT_GE (moved.directInfoRequests.load(), 1);
+}
+
+// Hosts that accept a connection and never answer hold each information read for the whole
+// reply time: a real device beside them still goes online within seconds, whether the program
+// started with it listed or it is new.
+TEST_F (XForgedDevicesEndToEndTest, AListedDeviceGoesOnlineWithinSecondsBesideAHostThatNeverAnswers)
+{
+    xexpectOnlineWithinSecondsBesideSilentHosts (1, true);
+}
+
+TEST_F (XForgedDevicesEndToEndTest, AListedDeviceGoesOnlineWithinSecondsBesideFourHostsThatNeverAnswer)
+{
+    xexpectOnlineWithinSecondsBesideSilentHosts (4, true);
+}
+
+TEST_F (XForgedDevicesEndToEndTest, ANewDeviceGoesOnlineWithinSecondsBesideAHostThatNeverAnswers)
+{
+    xexpectOnlineWithinSecondsBesideSilentHosts (1, false);
+}
+
+TEST_F (XForgedDevicesEndToEndTest, ANewDeviceGoesOnlineWithinSecondsBesideFourHostsThatNeverAnswer)
+{
+    xexpectOnlineWithinSecondsBesideSilentHosts (4, false);
+}
+
+// A made-up device forgotten for never answering is not listed again at its next heartbeat.
+TEST_F (XForgedDevicesEndToEndTest, MadeUpDevicesThatNeverAnswerAreListedOnceNotAgainEveryHalfMinute)
+{
+    control.replyTimeoutMs = 55000;
+    struct XAdded : XProxyListener
+    {
+        void XproxyAddedHandler (XBaseProxy*) override   { ++count; }
+        void XproxyRemovedHandler (XBaseProxy*) override {}
+        void XproxyUpdatedHandler (XBaseProxy*) override {}
+        std::atomic<int> count { 0 };
+    } added;
+    auto* devozi = &XDevoziDeviceProxyManager::XgetInstance();
+    devozi->XaddProxyAddedListener (&added);
+    auto config = XSimulatedForger::XsilentFloodConfig ("10.77.0.90", devoziServer->XgetPort(), 1);
+    ASSERT_TRUE (XaddNamespaceAddress ("10.77.0.90"));
+    config.fakeIDs = 8;
+    config.idsPerSecond = 8;
+    silentHosts.push_back (std::make_unique<XSimulatedForger> (config));
+    ASSERT_TRUE (silentHosts.back()->XstartForger());
+
+    // Forgotten 30 s after they were first heard (their reads take 55 s), then heard for 10 s more.
+    const auto until = juce::Time::getMillisecondCounter() + (juce::uint32) XDevoziDeviceProxyManager::C_unansweredForgetMs + 12000;
+    XwaitDelivering ([&] { return juce::Time::getMillisecondCounter() >= until; }, 60000);
+    devozi->XremoveProxyAddedListener (&added);
+    EXPECT_GT (added.count.load(), 0);
+    EXPECT_LE (added.count.load(), config.fakeIDs);
 }

@@ -257,6 +257,7 @@ namespace
                      "                           [--forge-mac AA-BB-CC-DD-EE-FF ...] [--flood N] [--flood-rate R]\n"
                      "                           [--forger-host H] [--console-host H] [--forge-family devozi | virentol]\n"
                      "                           [--forge-name NAME] [--forge-model M] [--forge-control-port P] [--forge-tcp]\n"
+                     "                           [--flood-hosts K] [--flood-silent]\n"
                      "                           [--firmware V] [--state FILE]\n"
                      "                           [--report REPORT] [--status N] [--main-board V] [--dsp-writes]\n"
                      "                           [--firmware-fault drop:K | flip] [--firmware-pace MS] [--firmware-pace-from U]\n"
@@ -276,6 +277,9 @@ namespace
                      "  forged MAC, printing \"forger asked <command> at <ms>\" for each request it gets;\n"
                      "  --forge-tcp: a device at its address answers the Virentol TCP port (10001) as the first\n"
                      "  forged MAC, printing \"forger asked virentol <command> at <ms>\" for each request;\n"
+                     "  --flood-hosts K: the flood comes from K hosts (10.77.0.H and the K-1 after it), each with\n"
+                     "  its own made-up IDs; --flood-silent: Devozi IDs only, whose heartbeats name ports on\n"
+                     "  each host that accept every connection and never answer;\n"
                      "  REPORT: on SIGUSR1 the devices' images and files are listed there, a line each:\n"
                      "  \"<family> <device ID> <image or file> <MD5>\" (written beside it and renamed), and how\n"
                      "  often each device took a netlist and had it read back: \"<family> <device ID>\n"
@@ -546,6 +550,8 @@ int main (int argc, char** argv)
     juce::String forgeFamily, forgeName { "Forged" }, forgeModel;
     int forgeControlPort = -1;
     bool forgeTCP = false;
+    bool floodSilent = false;
+    int floodHosts = 1;
     bool watch = false, dspWrites = false, quiet = false, together = false, silent = false, deafToBroadcast = false;
     juce::String firmware, stateFile, report, mainBoard, firmwareFault, danteMac, loadFault, failOnce;
     int status = 0;
@@ -629,6 +635,8 @@ int main (int argc, char** argv)
         else if (argument == "--forge-model" && i + 1 < argc) forgeModel = argv[++i];
         else if (argument == "--forge-control-port") forgeControlPort = next();
         else if (argument == "--forge-tcp") forgeTCP = true;
+        else if (argument == "--flood-silent") floodSilent = true;
+        else if (argument == "--flood-hosts") floodHosts = next();
         else if (argument == "--forge-mac" && i + 1 < argc)
         {
             juce::uint8 mac[6] = {};
@@ -674,6 +682,7 @@ int main (int argc, char** argv)
         || xaddressOf (firstHost, juce::jmax (0, (devozi + virentol + perAddress - 1) / perAddress + zu232 - 1)).isEmpty()
         || flood < 0 || flood > 100000 || floodRate < 1 || floodRate > 10000
         || forgerHost < 2 || forgerHost > 254 || consoleHost < 1 || consoleHost > 254
+        || floodHosts < 1 || forgerHost + floodHosts - 1 > 254
         || firmwarePace < 0 || firmwarePace > 2000 || firmwarePaceFrom < 1 || firmwarePaceFrom > 1000 || macBase < 0 || macBase > 60000)
         return xusage();
 
@@ -885,6 +894,7 @@ int main (int argc, char** argv)
     // The hostile host: forged records of real devices' MACs and made-up devices, from its own
     // address to the console's, bounded by the run's time.
     std::unique_ptr<XSimulatedForger> forger;
+    std::vector<std::unique_ptr<XSimulatedForger>> moreFloodHosts;
     std::unique_ptr<XSimulatedDevoziDevice> impostor;
     std::unique_ptr<XSimulatedVirentolDevice> virentolImpostor;
     if (flood > 0 || ! forgedMacs.empty())
@@ -949,12 +959,28 @@ int main (int argc, char** argv)
             if (! virentolImpostor->XstartDevice())
                 std::cerr << "cannot open the forger's Virentol TCP port on " << config.address << "\n";
         }
+        config.silentPorts = floodSilent;
+        config.fakeVirentol = ! floodSilent;
         forger = std::make_unique<XSimulatedForger> (config);
         if (! forger->XstartForger())
             std::cerr << "cannot start the forger on " << config.address << " (is the address on lan0?)\n";
         else
             std::cout << "forger at " << config.address << ": " << forgedMacs.size() << " forged MACs, " << flood
-                      << " made-up IDs at " << floodRate << " a second" << std::endl;
+                      << " made-up IDs at " << floodRate << " a second" << (floodSilent ? ", ports that never answer" : "") << std::endl;
+
+        // More flooding hosts: made-up IDs only, each its own.
+        for (int host = 1; host < floodHosts && flood > 0; ++host)
+        {
+            auto more = config;
+            more.address = "10.77.0." + juce::String (forgerHost + host);
+            more.forgedMacs.clear();
+            more.fakeMacTag = (juce::uint8) host;
+            moreFloodHosts.push_back (std::make_unique<XSimulatedForger> (more));
+            if (! moreFloodHosts.back()->XstartForger())
+                std::cerr << "cannot start the forger on " << more.address << " (is the address on lan0?)\n";
+            else
+                std::cout << "forger at " << more.address << ": " << flood << " made-up IDs at " << floodRate << " a second" << std::endl;
+        }
     }
 
     std::cout << devozi << " Devozi, " << virentol << " Virentol and " << zu232 << " ZU232 devices announcing for " << seconds << " s ("
@@ -1031,6 +1057,7 @@ int main (int argc, char** argv)
         std::cout << "forger sent " << forger->XgetFramesSent() << " frames" << std::endl;
         forger.reset();
     }
+    moreFloodHosts.clear();
     impostor.reset();
     virentolImpostor.reset();
     responder.stopThread (XThreadStop::C_limitMs);

@@ -395,28 +395,83 @@ TEST_F (XProxyManagerTest, DevoziInformationOfAKnownDeviceIsAnUpdate)
     EXPECT_EQ (devozi.XgetDeviceIDObj (61)->name, "Renamed");
 }
 
-TEST_F (XProxyManagerTest, ADevoziDeviceAwaitsItsInformationUnlessOnlineAtTheAddressItIsKnownAt)
+// When a heard device goes online: at its heartbeat when its information was read (this run or
+// from the device list), it is heard where it is listed and names its proxy's model; otherwise
+// once its information has been read there.
+TEST_F (XProxyManagerTest, ADevoziDeviceGoesOnlineAtItsHeartbeatOnlyWhenReadListedThereAndOfItsModel)
 {
-    const juce::uint64 id = 0x0200DE600063ull;
-    auto awaits = [&] (const char* address) { return devozi.XDeviceAwaitsInfo (id, address); };
-    EXPECT_TRUE (awaits ("10.77.0.63")) << "unknown";
+    using Wait = XDevoziDeviceServiceListener::XInfoWait;
+    enum class State { unknown, heartbeatOnly, readOnline, readOffline };
+    struct Row { const char* name; State state; const char* address; const char* model; Wait wait; bool onlineAfter; };
+    const Row rows[] {
+        { "unknown",                                   State::unknown,       "10.77.0.63", "DEVOZI-TL1616", Wait::readFirst,  false },
+        { "known from its heartbeat only",             State::heartbeatOnly, "10.77.0.63", "DEVOZI-TL1616", Wait::readFirst,  false },
+        { "online where it is listed",                 State::readOnline,    "10.77.0.63", "DEVOZI-TL1616", Wait::none,       true },
+        { "online, heartbeat naming no model",         State::readOnline,    "10.77.0.63", "",              Wait::none,       true },
+        { "online, heard at another address",          State::readOnline,    "10.77.0.64", "DEVOZI-TL1616", Wait::readFirst,  true },
+        { "online, naming another model",              State::readOnline,    "10.77.0.63", "K7",            Wait::readFirst,  false },
+        { "offline, listed there, its model",          State::readOffline,   "10.77.0.63", "DEVOZI-TL1616", Wait::readBeside, false },
+        { "offline, naming no model",                  State::readOffline,   "10.77.0.63", "",              Wait::readFirst,  false },
+        { "offline, naming another model",             State::readOffline,   "10.77.0.63", "K7",            Wait::readFirst,  false },
+        { "offline, naming a model that only differs in case", State::readOffline, "10.77.0.63", "devozi-tl1616", Wait::readFirst, false },
+        { "offline, heard at another address",         State::readOffline,   "10.77.0.64", "DEVOZI-TL1616", Wait::readFirst,  false },
+    };
+    juce::uint64 id = 0x0200DE600100ull;
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.name);
+        ++id;
+        if (row.state == State::heartbeatOnly)
+            devozi.XNewDeviceHeartBeatReceived (id, "DEVOZI-TL1616", "10.77.0.63", "10.77.0.1", "255.255.255.0", false);
+        if (row.state == State::readOnline || row.state == State::readOffline)
+        {
+            auto identity = XmakeDevozi (id);
+            const juce::uint8 address[4] = { 10, 77, 0, 63 };
+            identity->XsetDeviceIP (address);
+            // Offline: replayed from the device list.
+            devozi.XDeviceInfoReceived (id, identity.get(), row.state == State::readOnline, false);
+        }
+        XpumpMessages();
 
-    devozi.XNewDeviceHeartBeatReceived (id, "DEVOZI-TL1616", "10.77.0.63", "10.77.0.1", "255.255.255.0", false);
-    EXPECT_TRUE (awaits ("10.77.0.63")) << "listed from its heartbeat";
+        EXPECT_EQ ((int) devozi.XDeviceAwaitsInfo (id, row.address, row.model), (int) row.wait);
+        XpumpMessages();
+        auto proxy = devozi.XgetDeviceProxy (id);
+        EXPECT_EQ (proxy != nullptr && proxy->XisProxyOnline(), row.onlineAfter);
+        // A failed read counts online only a proxy of the model the heartbeat names (or of any
+        // model when it names none).
+        EXPECT_EQ (devozi.XDeviceIsOtherModel (id, row.model),
+                   proxy != nullptr && juce::String (row.model).isNotEmpty() && juce::String (row.model) != "DEVOZI-TL1616");
+    }
+}
+
+// A device forgotten for never answering is not listed again from its heartbeats (it was listed
+// again at its next one, and forgotten again half a minute later, without end); its information
+// lists it.
+TEST_F (XProxyManagerTest, ADevoziDeviceForgottenForNeverAnsweringIsListedAgainOnlyByItsInformation)
+{
+    const juce::uint64 id = 0x0200DE600200ull;
+    bool repeated = false, unknown = false, refresh = false;
+    devozi.XDeviceHeartBeatReceived (id, repeated, unknown, refresh);
+    EXPECT_TRUE (unknown);
+    devozi.XNewDeviceHeartBeatReceived (id, "DEVOZI-TL1616", "10.77.0.65", "10.77.0.1", "255.255.255.0", false);
+    ASSERT_NE (devozi.XgetDeviceProxy (id), nullptr);
+
+    clock.now += XDevoziDeviceProxyManager::C_unansweredForgetMs + 1000;
+    devozi.XDeviceHeartBeatReceived (0x0200DE6002FFull, repeated, unknown, refresh);
+    XpumpMessages();
+    ASSERT_EQ (devozi.XgetDeviceProxy (id), nullptr);
+
+    clock.now += 1000;
+    devozi.XDeviceHeartBeatReceived (id, repeated, unknown, refresh);
+    EXPECT_FALSE (unknown) << "listed again";
+    EXPECT_TRUE (refresh);
+    EXPECT_EQ (devozi.XDeviceAwaitsInfo (id, "10.77.0.65", "DEVOZI-TL1616"), XDevoziDeviceServiceListener::XInfoWait::readFirst);
 
     auto identity = XmakeDevozi (id);
-    const juce::uint8 address[4] = { 10, 77, 0, 63 };
-    identity->XsetDeviceIP (address);
     devozi.XDeviceInfoReceived (id, identity.get(), true, false);
     XpumpMessages();
-    auto proxy = devozi.XgetDeviceProxy (id);
-    ASSERT_NE (proxy, nullptr);
-    ASSERT_TRUE (proxy->XisProxyOnline());
-    EXPECT_FALSE (awaits ("10.77.0.63")) << "online where it is known";
-    EXPECT_TRUE (awaits ("10.77.0.64")) << "heard at another address";
-
-    proxy->XsetDeviceOnlineStatus (false);
-    EXPECT_TRUE (awaits ("10.77.0.63")) << "offline";
+    ASSERT_NE (devozi.XgetDeviceProxy (id), nullptr);
+    EXPECT_TRUE (devozi.XgetDeviceProxy (id)->XisProxyOnline());
 }
 
 TEST_F (XProxyManagerTest, AWanDeviceWaitsTenTicksLonger)

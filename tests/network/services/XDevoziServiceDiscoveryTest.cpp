@@ -6,6 +6,7 @@
 #include "network/services/XDevoziService.h"
 #include "network/support/XNetworkTestSupport.h"
 #include "network/support/XSimulatedDevoziDevice.h"
+#include "network/support/XSimulatedForger.h"
 #include "network/transport/XTCPDevoziClient.h"
 #include "network/transport/XUDPDevoziServer.h"
 #include "network/transport/XUDPServer.h"
@@ -16,6 +17,16 @@
 
 namespace
 {
+    /** A heartbeat frame of those segments, in that order. */
+    juce::MemoryBlock xheartbeatOf (const std::vector<std::pair<const char*, juce::String>>& segments)
+    {
+        XDevoziStringMessage message;
+        message.XinitializeMessage (QueltaDevoziCommandHeartBeat, 0);
+        for (const auto& [target, value] : segments)
+            message.XaddSegment (QueltaDevoziCommandHeartBeat, target, value);
+        return juce::MemoryBlock (message.XgetMessageBuffer(), message.XgetMessageLength());
+    }
+
     struct XRecordingDevoziListener : XDevoziDeviceServiceListener, XDevoziDSPServiceListener
     {
         void XDeviceHeartBeatReceived (juce::uint64 id, bool&, bool& newDevice, bool& refreshDue) override
@@ -323,13 +334,8 @@ TEST (XDevoziServiceDiscovery, AFailedInformationFetchKeepsTheHeardAddressAndDoe
     service.XsetControlClient (&control);
     service.fetchDeviceInfo = true;
 
-    XDevoziStringMessage message;
-    message.XinitializeMessage (QueltaDevoziCommandHeartBeat, 0);
-    for (const auto& [target, value] : std::vector<std::pair<const char*, juce::String>> {
-             { "/Int/SrcMac", "02-00-DE-00-00-56" }, { "/Int/DestMac", "00-00-00-00-00-00" }, { "/Sys/Status", "4" },
-             { "/Sys/CtrlPort", juce::String (refusedPort) }, { "/Sys/Ip", "127.0.0.1" } })
-        message.XaddSegment (QueltaDevoziCommandHeartBeat, target, value);
-    juce::MemoryBlock frame (message.XgetMessageBuffer(), message.XgetMessageLength());
+    auto frame = xheartbeatOf ({ { "/Int/SrcMac", "02-00-DE-00-00-56" }, { "/Int/DestMac", "00-00-00-00-00-00" }, { "/Sys/Status", "4" },
+                                 { "/Sys/CtrlPort", juce::String (refusedPort) }, { "/Sys/Ip", "127.0.0.1" } });
     service.XudpMessageHandler (frame, (unsigned int) frame.getSize(), nullptr);
 
     // The heartbeat reported the device before it returned; the fetch failed beside it and kept
@@ -343,6 +349,60 @@ TEST (XDevoziServiceDiscovery, AFailedInformationFetchKeepsTheHeardAddressAndDoe
 
     service.XsetControlClient (nullptr);
     control.XstopClient();
+}
+
+// A device read first whose read fails is counted online with the heartbeat's addressing, unless
+// the heartbeat names another model than its proxy's: that proxy stays offline until the device
+// is read (and replaced).
+TEST (XDevoziServiceDiscovery, AFailedReadCountsOnlineOnlyAProxyOfTheModelTheHeartbeatNames)
+{
+    struct XKnownAsK7 : XDevoziDeviceServiceListener
+    {
+        std::mutex mutex;
+        std::vector<std::string> calls;
+        std::vector<std::string> xcalls()                                                    { const std::lock_guard<std::mutex> g (mutex); return calls; }
+        void XDeviceHeartBeatReceived (juce::uint64, bool& s, bool& n, bool& r) override      { s = n = false; r = true; }
+        XInfoWait XDeviceAwaitsInfo (juce::uint64, const juce::String&, const juce::String&) override { return XInfoWait::readFirst; }
+        bool XDeviceIsOtherModel (juce::uint64, const juce::String& model) override           { return model.isNotEmpty() && model != "K7"; }
+        void XUpdateDeviceIPConfigAfterFailed (juce::uint64, const juce::String&, const juce::String&, const juce::String&, bool) override
+        {
+            const std::lock_guard<std::mutex> g (mutex);
+            calls.push_back ("failed");
+        }
+        void XupdateDeviceOnlineCount (juce::uint64, juce::uint32) override                   { const std::lock_guard<std::mutex> g (mutex); calls.push_back ("online"); }
+    };
+
+    // A control port nobody listens on: the read fails at once.
+    juce::StreamingSocket closed;
+    ASSERT_TRUE (closed.createListener (0, "127.0.0.1"));
+    const int refusedPort = closed.getBoundPort();
+    closed.close();
+
+    struct Row { const char* model; std::vector<std::string> calls; };
+    for (const auto& row : { Row { "K7", { "failed", "online" } }, Row { "", { "failed", "online" } }, Row { "DEVOZI-TL1616", {} } })
+    {
+        SCOPED_TRACE (row.model);
+        HVTest::XLogCapture log ("devoziothermodel");
+        XKnownAsK7 manager;
+        XTCPDevoziClient control;
+        control.XstartClient (nullptr, 0, false);
+        {
+            XDevoziService service;
+            service.XaddDeviceServiceListener (&manager);
+            service.XsetControlClient (&control);
+            service.fetchDeviceInfo = true;
+
+            auto frame = xheartbeatOf ({ { "/Int/SrcMac", "02-00-DE-00-00-5A" }, { "/Int/DestMac", "00-00-00-00-00-00" }, { "/Sys/Status", "4" },
+                                         { "/Sys/CtrlPort", juce::String (refusedPort) }, { "/Sys/Ip", "127.0.0.1" }, { "/Dev/Model", row.model } });
+            service.XudpMessageHandler (frame, (unsigned int) frame.getSize(), nullptr);
+
+            const juce::String said (row.calls.empty() ? "stays offline until it is read" : "Error getting device info from device");
+            EXPECT_TRUE (HVTest::XwaitFor ([&] { return log.XcontainsLine (said); }, 10000)) << log.XgetText();
+            service.XsetControlClient (nullptr);
+        }
+        EXPECT_EQ (manager.xcalls(), row.calls);
+        control.XstopClient();
+    }
 }
 
 TEST (XDevoziServiceDiscovery, ADeviceInformationReplyWithBytesThatAreNotUTF8IsReadSafely)
@@ -534,5 +594,67 @@ TEST (XDevoziServiceDiscovery, AReadThatFailsAfterTheDeviceMovedSetsNothingAtThe
     EXPECT_EQ (std::count (calls.begin(), calls.end(), "online"), 2);
 
     service.XsetControlClient (nullptr);
+    control.XstopClient();
+}
+
+// Four hosts heartbeat 32 made-up devices each and hold every connection without a word, so
+// that each information read there waits the control client's whole reply time; every device
+// is read before it goes online. A device that answers, started after them, is still read
+// within seconds.
+TEST (XDevoziServiceDiscovery, ReadsAtHostsThatNeverAnswerLeaveThreadsForADeviceThatAnswers)
+{
+    HV_REQUIRE_ISOLATED_NETWORK();
+    ASSERT_TRUE (HVTest::XaddNamespaceAddress ("10.77.0.57"));
+    struct XReadingFirst : XRecordingDevoziListener
+    {
+        XInfoWait XDeviceAwaitsInfo (juce::uint64, const juce::String&, const juce::String&) override { return XInfoWait::readFirst; }
+    } listener;
+    XTCPDevoziClient control;       // the whole reply time of 55 s
+    control.XstartClient (nullptr, 0, false);
+    std::vector<std::unique_ptr<XSimulatedForger>> hosts;
+    {
+        XDevoziService service;
+        service.XaddDeviceServiceListener (&listener);
+        const juce::uint8 ownMac[6] = { 0x0A, 0, 0, 0, 0, 0x57 };
+        service.XsetSystemMac (ownMac);
+        service.XsetControlClient (&control);
+        service.fetchDeviceInfo = true;
+
+        bool ok = false;
+        XUDPDevoziServer server (0, ok);
+        ASSERT_TRUE (ok);
+        server.XaddListener (&service);
+        server.startThread();
+
+        for (int host = 0; host < 4; ++host)
+        {
+            auto config = XSimulatedForger::XsilentFloodConfig ("10.77.0." + juce::String (100 + host), server.XgetPort(), host + 1);
+            config.lifetimeMs = 30000;
+            ASSERT_TRUE (HVTest::XaddNamespaceAddress (config.address.toRawUTF8()));
+            hosts.push_back (std::make_unique<XSimulatedForger> (config));
+            ASSERT_TRUE (hosts.back()->XstartForger());
+        }
+        // The made-up devices' reads have taken what threads they may.
+        juce::Thread::sleep (2500);
+
+        const juce::uint8 mac[6] = { 0x02, 0x00, 0xDE, 0x00, 0x00, 0x57 };
+        XSimulatedDevoziDevice device (XSimulatedDevoziDevice::XannouncingConfig ("10.77.0.57", mac, server.XgetPort(), 50, 20000));
+        ASSERT_TRUE (device.XstartDevice());
+        const auto read = [&]
+        {
+            const std::lock_guard<std::mutex> g (listener.mutex);
+            return std::any_of (listener.infos.begin(), listener.infos.end(), [] (const auto& info) { return info.id == 0x0200DE000057ull; });
+        };
+        const auto start = juce::Time::getMillisecondCounter();
+        EXPECT_TRUE (HVTest::XwaitFor (read, 5000)) << "not read within 5 s";
+        std::cout << "[ figures  ] read after " << (juce::Time::getMillisecondCounter() - start) << " ms" << std::endl;
+
+        // The hosts go (closing what they held, so that the reads waiting there end) before the service.
+        device.XstopDevice();
+        hosts.clear();
+        server.XstopServer();
+        server.stopThread (XThreadStop::C_limitMs);
+        service.XsetControlClient (nullptr);
+    }
     control.XstopClient();
 }

@@ -15,6 +15,89 @@ namespace
     constexpr int C_stepMs = 20;
 }
 
+/** Listeners that accept every connection and hold it without a word, until they stop (then
+    every connection closes, so that a read waiting on one ends at once). At most C_maxHeld
+    connections are held; later ones are closed at once. */
+class XSimulatedForger::XSilentPorts : private juce::Thread
+{
+public:
+    XSilentPorts() : juce::Thread ("Simulated silent ports") {}
+    ~XSilentPorts() override { XstopPorts(); }
+
+    bool XstartPorts (const juce::String& address, int controlPort, int& boundControl, int& boundUpdate)
+    {
+        for (int port : { controlPort, controlPort > 0 ? controlPort + 1 : 0 })
+        {
+            listeners.push_back (std::make_unique<juce::StreamingSocket>());
+            if (! listeners.back()->createListener (port, address))
+                return false;
+        }
+        boundControl = listeners[0]->getBoundPort();
+        boundUpdate = listeners[1]->getBoundPort();
+        return startThread();
+    }
+
+    void XstopPorts()
+    {
+        stopThread (XThreadStop::C_limitMs);
+        const juce::ScopedLock scope (lock);
+        for (auto& connection : held)
+            connection->close();
+        held.clear();
+        for (auto& listener : listeners)
+            listener->close();
+    }
+
+    int XgetHeld() const
+    {
+        const juce::ScopedLock scope (lock);
+        return (int) held.size();
+    }
+
+private:
+    static constexpr int C_maxHeld = 2048;
+
+    void run() override
+    {
+        while (! threadShouldExit())
+        {
+            bool any = false;
+            for (auto& listener : listeners)
+            {
+                if (listener->waitUntilReady (true, 20) != 1)
+                    continue;
+                std::unique_ptr<juce::StreamingSocket> connection (listener->waitForNextConnection());
+                if (connection == nullptr)
+                    continue;
+                any = true;
+                const juce::ScopedLock scope (lock);
+                if ((int) held.size() < C_maxHeld)
+                    held.push_back (std::move (connection));
+            }
+            if (! any)
+                wait (10);
+        }
+    }
+
+    std::vector<std::unique_ptr<juce::StreamingSocket>> listeners;
+    juce::CriticalSection lock;
+    std::vector<std::unique_ptr<juce::StreamingSocket>> held;
+};
+
+XSimulatedForger::XConfig XSimulatedForger::XsilentFloodConfig (const juce::String& address, int devoziPort, int host)
+{
+    XConfig config;
+    config.address = address;
+    config.devoziPort = devoziPort;
+    config.fakeIDs = 32;
+    config.idsPerSecond = config.fakeIDs;
+    config.fakeVirentol = false;
+    config.fakeMacTag = (juce::uint8) host;
+    config.silentPorts = true;
+    config.lifetimeMs = 60000;
+    return config;
+}
+
 XSimulatedForger::XSimulatedForger (const XConfig& c) : juce::Thread ("Simulated forger"), config (c)
 {
 }
@@ -30,12 +113,25 @@ bool XSimulatedForger::XstartForger()
         return false;
     if (! socket.bindToPort (0, config.address))
         return false;
+    if (config.silentPorts)
+    {
+        silent = std::make_unique<XSilentPorts>();
+        if (! silent->XstartPorts (config.address, config.silentControlPort, silentControlPort, silentUpdatePort))
+            return false;
+    }
     return startThread();
 }
 
 void XSimulatedForger::XstopForger()
 {
     stopThread (XThreadStop::C_limitMs);
+    if (silent != nullptr)
+        silent->XstopPorts();
+}
+
+int XSimulatedForger::XgetConnectionsHeld() const
+{
+    return silent != nullptr ? silent->XgetHeld() : 0;
 }
 
 void XSimulatedForger::xsend (const juce::MemoryBlock& frame, int port)
@@ -82,16 +178,19 @@ void XSimulatedForger::xsendFakes (int count)
         const int n = nextFake;
         nextFake = (nextFake + 1) % config.fakeIDs;
         // Made-up MACs of a locally administered range no real device uses.
-        std::array<juce::uint8, 6> mac { 0x06, 0x66, 0x00, (juce::uint8) (n >> 16), (juce::uint8) (n >> 8), (juce::uint8) n };
+        std::array<juce::uint8, 6> mac { 0x06, 0x66, config.fakeMacTag, (juce::uint8) (n >> 16), (juce::uint8) (n >> 8), (juce::uint8) n };
 
-        XSimulatedVirentolDevice::XConfig virentol;
-        virentol.address = config.address;
-        virentol.model = config.forgedModel;
-        virentol.name = "Fake " + juce::String (n);
-        std::memcpy (virentol.mac, mac.data(), 6);
-        XSimulatedVirentolDevice fake (virentol);
-        xsend (fake.XbuildHeartbeat(), config.virentolPort);
-        xsend (fake.XbuildDeviceInfo(), config.virentolPort);
+        if (config.fakeVirentol)
+        {
+            XSimulatedVirentolDevice::XConfig virentol;
+            virentol.address = config.address;
+            virentol.model = config.forgedModel;
+            virentol.name = "Fake " + juce::String (n);
+            std::memcpy (virentol.mac, mac.data(), 6);
+            XSimulatedVirentolDevice fake (virentol);
+            xsend (fake.XbuildHeartbeat(), config.virentolPort);
+            xsend (fake.XbuildDeviceInfo(), config.virentolPort);
+        }
 
         XSimulatedDevoziDevice::XConfig devozi;
         devozi.address = config.address;
@@ -100,7 +199,8 @@ void XSimulatedForger::xsendFakes (int count)
         mac[1] = 0x67;
         std::memcpy (devozi.mac, mac.data(), 6);
         XSimulatedDevoziDevice fakeDevozi (devozi);
-        xsend (fakeDevozi.XbuildHeartbeat(), config.devoziPort);
+        // Without silent ports the heartbeat names no usable control port (the console drops it).
+        xsend (silent != nullptr ? fakeDevozi.XbuildHeartbeatNaming (silentControlPort) : fakeDevozi.XbuildHeartbeat(), config.devoziPort);
         ++fakeIDsSent;
     }
 }

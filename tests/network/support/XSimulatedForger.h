@@ -14,7 +14,11 @@
       choosing), as one would to take a real device over; either family may be left out, and the
       Devozi heartbeats may name a control port (where a device answering as that MAC may wait);
     - a flood of made-up devices: heartbeats and device-information records of ever new IDs,
-      idsPerSecond of them, up to fakeIDs different IDs (then the same IDs again).
+      idsPerSecond of them, up to fakeIDs different IDs (then the same IDs again); the Virentol
+      family may be left out, and fakeMacTag keeps the IDs of several such hosts apart;
+    - with silentPorts, control and update ports that accept every connection and never answer
+      (a host that holds every information read for the whole reply time); the made-up Devozi
+      heartbeats name them.
     Everything is bounded: it stops after lifetimeMs or maxFrames datagrams, whichever comes
     first, and sends only to the destination it is given (a namespace address).
 
@@ -39,9 +43,17 @@ public:
         int forgeIntervalMs = 100;
         int fakeIDs = 0;
         int idsPerSecond = 1000;
+        bool fakeVirentol = true;                   // made-up Virentol devices beside the Devozi ones
+        juce::uint8 fakeMacTag = 0;                 // third byte of the made-up MACs
+        bool silentPorts = false;                   // control and update ports that accept and never answer
+        int silentControlPort = 0;                  // 0: any free port (then the update port is too)
         int lifetimeMs = 30000;
         int maxFrames = 500000;
     };
+
+    /** A host at address that heartbeats C_maxDevicesPerAddress (32) made-up Devozi IDs of its
+        own (host: their tag) to the console's devoziPort every second, with silent ports. */
+    static XConfig XsilentFloodConfig (const juce::String& address, int devoziPort, int host);
 
     explicit XSimulatedForger (const XConfig& config);
     ~XSimulatedForger() override;
@@ -52,6 +64,9 @@ public:
     void XstopForger();
 
     int XgetFramesSent() const noexcept        { return framesSent.load(); }
+    /** Connections the silent ports accepted (and hold). */
+    int XgetConnectionsHeld() const;
+    int XgetSilentControlPort() const noexcept { return silentControlPort; }
     int XgetFakeIDsSent() const noexcept       { return fakeIDsSent.load(); }
 
 private:
@@ -60,7 +75,11 @@ private:
     void xsendForgeries();
     void xsendFakes (int count);
 
+    class XSilentPorts;
+
     XConfig config;
+    std::unique_ptr<XSilentPorts> silent;
+    int silentControlPort = 0, silentUpdatePort = 0;
     juce::DatagramSocket socket { true };
     std::atomic<int> framesSent { 0 };
     std::atomic<int> fakeIDsSent { 0 };
