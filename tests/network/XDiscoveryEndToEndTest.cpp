@@ -446,11 +446,15 @@ TEST_F (XDiscoveryEndToEndTest, ADevoziDeviceBackWhereAConnectFailedWhileItWasAw
 
     // Back at the same address and ports: its information is read at once, and it goes online
     // with the result of its going-online read (an empty device), not a communication error.
+    // A device listed at its address goes online at its heartbeat with its read queued beside
+    // it, and its badge may still show the status of its first going-online: the read is waited
+    // for before the badge is looked at.
     ASSERT_NO_FATAL_FAILURE (xrestartDevoziAt ("10.77.0.87", mac, "K7", controlPort, updatePort));
+    EXPECT_TRUE (XwaitDelivering ([&] { return xinformationRequests() >= 1; }, 20000))
+        << "information requests " << xinformationRequests();
     EXPECT_TRUE (XwaitDelivering ([&] { const auto shown = xshown (id); return shown.online && shown.ready == QueltaDeviceReadyNoConfiguration; },
                                   20000))
         << "online " << (int) xshown (id).online << ", ready status " << xshown (id).ready;
-    EXPECT_GE (xinformationRequests(), 1);
     EXPECT_EQ (log.Xcount ("device " + juce::String::toHexString ((juce::int64) id) + " is back at 10.77.0.87"), 1);
 
     // A made-up device heard at an address where nothing answers: its first read fails to
