@@ -326,8 +326,8 @@ private:
     /** At a heartbeat: the clients' refusals of a device back where it lives end once per
         return (XDevoziDeviceServiceListener::XDeviceReturns). */
     void xendRefusalsOnReturn (juce::uint64 deviceID, const juce::String& address);
-    /** True when a listener says the device's last read failed (XDeviceLastReadFailed). */
-    bool xlastReadFailed (juce::uint64 deviceID);
+    /** True when any device listener answers true to the question asked of it. */
+    bool xanyDeviceListener (const std::function<bool (XDevoziDeviceServiceListener&)>& says);
     void xsendSystemHeartBeat();
     void xcountDownGroupDevices();
     bool xcheckUDPSourceMac (const juce::String& macText, juce::uint64& deviceID) const;

@@ -210,7 +210,7 @@ bool XDevoziService::xfetchDeviceInfoOnHeartBeat (XSegments& segments, juce::uin
     // While a control connection to the device exists its information is not fetched again,
     // unless its last read failed: the reply is what starts its going-online read again.
     if (wait == XInfoWait::readBeside
-        || (refreshDue && (! client->XcheckTCPConnectionExists (deviceID, ip, controlPort) || xlastReadFailed (deviceID))))
+        || (refreshDue && (! client->XcheckTCPConnectionExists (deviceID, ip, controlPort) || xanyDeviceListener ([&] (XDevoziDeviceServiceListener& l) { return l.XDeviceLastReadFailed (deviceID); }))))
         xqueueDeviceInfoFetch ({ deviceID, ip, controlPort, gateway, subnet, dhcp, status, false, false, model });
     return false;
 }
@@ -323,9 +323,7 @@ bool XDevoziService::xfetchDeviceInfo (const XDeviceInfoFetch& fetch)
     }
     // A device that names another model than its proxy's may be another device: its proxy is
     // not counted online unread (it is replaced once the device's information is read).
-    bool otherModel = false;
-    deviceListeners.call ([&] (XDevoziDeviceServiceListener& l) { otherModel = l.XDeviceIsOtherModel (fetch.deviceID, fetch.model) || otherModel; });
-    if (otherModel)
+    if (xanyDeviceListener ([&] (XDevoziDeviceServiceListener& l) { return l.XDeviceIsOtherModel (fetch.deviceID, fetch.model); }))
     {
         xlogFromPeer ("XDevoziService->xfetchDeviceInfo: device " + juce::String::toHexString ((juce::int64) fetch.deviceID) + " did not answer at "
                       + fetch.ip + " and names the model " + fetch.model + ", not its proxy's: it stays offline until it is read");
@@ -390,9 +388,7 @@ void XDevoziService::xendRefusalsOnReturn (juce::uint64 deviceID, const juce::St
     // one that failed. The listener says when a device it has read is back where it lives.
     // Ending a refusal waits for the client lock, which a connect may hold for up to its 3 s:
     // once per return, as the refresh's check of the connection below does at every refresh.
-    bool returns = false;
-    deviceListeners.call ([&] (XDevoziDeviceServiceListener& l) { returns = l.XDeviceReturns (deviceID, address) || returns; });
-    if (! returns)
+    if (! xanyDeviceListener ([&] (XDevoziDeviceServiceListener& l) { return l.XDeviceReturns (deviceID, address); }))
         return;
     int ended = 0;
     for (auto* client : { controlClient.load(), updateClient.load() })
@@ -404,11 +400,12 @@ void XDevoziService::xendRefusalsOnReturn (juce::uint64 deviceID, const juce::St
                                       + " refused connect(s) of its absence are tried again");
 }
 
-bool XDevoziService::xlastReadFailed (juce::uint64 deviceID)
+bool XDevoziService::xanyDeviceListener (const std::function<bool (XDevoziDeviceServiceListener&)>& says)
 {
-    bool failed = false;
-    deviceListeners.call ([&] (XDevoziDeviceServiceListener& l) { failed = l.XDeviceLastReadFailed (deviceID) || failed; });
-    return failed;
+    // Every listener is asked, as the other device-listener calls reach every one.
+    bool any = false;
+    deviceListeners.call ([&] (XDevoziDeviceServiceListener& l) { any = says (l) || any; });
+    return any;
 }
 
 bool XDevoziService::xreadDeviceInfoDetail (XDevoziDeviceID& identity, const juce::String& target, const juce::String& value)

@@ -119,19 +119,11 @@ namespace
         */
         void xloseDevozi (const char* oldAddress, const juce::uint8* mac, const char* model)
         {
-            ASSERT_TRUE (XaddNamespaceAddress (oldAddress));
             devoziService->heardDevices.XsetLimits (200, 600000);
             const auto id = XdeviceIDOf (mac);
-            ASSERT_NO_FATAL_FAILURE (xstartDevoziAt (oldAddress, mac, model));
-            ASSERT_TRUE (XwaitDelivering ([&]
-            {
-                const auto shown = xshown (id);
-                return shown.online && shown.model == model && shown.ip == oldAddress
-                       && (shown.ready == QueltaDeviceReady || shown.ready == QueltaDeviceReadyNoConfiguration);
-            }, 30000));
             // Its going-online ends first (an empty device is tried three times, 5 s apart): a
             // try after the device has gone would connect to its old address.
-            ASSERT_TRUE (xwaitUntilNoCommandRuns (30000));
+            ASSERT_NO_FATAL_FAILURE (xreadDevozi (oldAddress, mac, model));
 
             const int oldControlPort = devoziDevice->XgetControlPort();
             const int oldUpdatePort = devoziDevice->XgetUpdatePort();
@@ -516,15 +508,7 @@ TEST_F (XDiscoveryEndToEndTest, ADevoziDeviceSwappedAtItsAddressForAnotherModelG
         XNetworkStop::XclearStop();
         const juce::uint8 mac[6] = { 0x02, 0x00, 0xDE, 0x00, 0x00, row.macByte };
         const auto id = XdeviceIDOf (mac);
-        ASSERT_TRUE (XaddNamespaceAddress (row.address));
-        ASSERT_NO_FATAL_FAILURE (xstartDevoziAt (row.address, mac, "K7"));
-        ASSERT_TRUE (XwaitDelivering ([&]
-        {
-            const auto shown = xshown (id);
-            return shown.online && shown.model == "K7"
-                   && (shown.ready == QueltaDeviceReady || shown.ready == QueltaDeviceReadyNoConfiguration);
-        }, 30000));
-        ASSERT_TRUE (xwaitUntilNoCommandRuns (30000));
+        ASSERT_NO_FATAL_FAILURE (xreadDevozi (row.address, mac, "K7"));
         const auto before = xshown (id);
         ASSERT_NE (before.description, definition->description);
 

@@ -171,10 +171,7 @@ bool XDeviceID::XisTheSameID (const XDeviceID* other) const
         && modelName == other->modelName
         && version == other->version
         && std::equal (mac, mac + 6, other->mac)
-        && std::equal (ip, ip + 4, other->ip)
-        && std::equal (gateway, gateway + 4, other->gateway)
-        && std::equal (subnetMask, subnetMask + 4, other->subnetMask)
-        && dhcp == other->dhcp;
+        && XhasSameAddressSetup (*other);
 }
 
 bool XDeviceID::XhasSameAddressSetup (const XDeviceID& other) const

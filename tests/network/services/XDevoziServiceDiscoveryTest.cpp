@@ -27,6 +27,18 @@ namespace
         return juce::MemoryBlock (message.XgetMessageBuffer(), message.XgetMessageLength());
     }
 
+    /** A port on 127.0.0.1 that nobody listens on (0 when none could be had): a connection to
+        it is refused at once. */
+    int xrefusedPort()
+    {
+        juce::StreamingSocket closed;
+        if (! closed.createListener (0, "127.0.0.1"))
+            return 0;
+        const int port = closed.getBoundPort();
+        closed.close();
+        return port;
+    }
+
     struct XRecordingDevoziListener : XDevoziDeviceServiceListener, XDevoziDSPServiceListener
     {
         void XDeviceHeartBeatReceived (juce::uint64 id, bool&, bool& newDevice, bool& refreshDue) override
@@ -321,10 +333,8 @@ TEST (XDevoziServiceDiscovery, AFailedInformationFetchKeepsTheHeardAddressAndDoe
     } manager;
 
     // A control port nobody listens on: the connection is refused.
-    juce::StreamingSocket closed;
-    ASSERT_TRUE (closed.createListener (0, "127.0.0.1"));
-    const int refusedPort = closed.getBoundPort();
-    closed.close();
+    const int refusedPort = xrefusedPort();
+    ASSERT_GT (refusedPort, 0);
 
     XTCPDevoziClient control;
     control.replyTimeoutMs = 500;
@@ -373,10 +383,8 @@ TEST (XDevoziServiceDiscovery, AFailedReadCountsOnlineOnlyAProxyOfTheModelTheHea
     };
 
     // A control port nobody listens on: the read fails at once.
-    juce::StreamingSocket closed;
-    ASSERT_TRUE (closed.createListener (0, "127.0.0.1"));
-    const int refusedPort = closed.getBoundPort();
-    closed.close();
+    const int refusedPort = xrefusedPort();
+    ASSERT_GT (refusedPort, 0);
 
     struct Row { const char* model; std::vector<std::string> calls; };
     for (const auto& row : { Row { "K7", { "failed", "online" } }, Row { "", { "failed", "online" } }, Row { "DEVOZI-TL1616", {} } })
