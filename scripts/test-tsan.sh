@@ -29,6 +29,9 @@ if [ "$focus" -eq 1 ]; then
         /network/proxy/XVirentolDeviceProxy*.cpp
         /network/proxy/XVirentolUSBFirmwareLoad.cpp
         /network/services/XDevoziService
+        /network/services/XFairReadQueue.cpp
+        /network/proxy/XDevoziDeviceProxyManager.cpp
+        /network/transport/XTCPDevoziClient.cpp
         /network/transport/XSocketIO.cpp
         /model/physical/XPhysicalDeviceUSBRecovery.cpp
         /model/processor/XSpeakerPreset.cpp
@@ -57,7 +60,7 @@ if [ "$focus" -eq 1 ]; then
     # The Devozi USB recovery tests run by hand (--gtest_filter='XDevoziUSBRecoveryTest.*', about
     # 8 minutes here): their virtual clock turns slow real time into run-outs of the waits it
     # stands for, and at load 25 two of the 17 ended that way (no race report).
-    run build-tsan/bin/network_tests --gtest_filter='XSerial*:*USB*:XListenerGate*:XDevoziService*:XDiscoveryEndToEnd*-XDevoziUSBRecoveryTest.*'
+    run build-tsan/bin/network_tests --gtest_filter='XSerial*:*USB*:XListenerGate*:XDevoziService*:XFairReadQueue*:XTCPDevoziClient*:XDiscoveryEndToEnd*:XForgedDevicesEndToEndTest.A*Beside*-XDevoziUSBRecoveryTest.*'
     run build-tsan/bin/model_tests --gtest_filter='SpeakerPreset*'
     echo "ThreadSanitizer (focus): no reports"
     exit 0
