@@ -59,17 +59,14 @@
 #include "foundation/text/XTooltips.h"
 #include "model/definitions/XDefinitionLibraryManager.h"
 #include "model/definitions/lua/XLuaDeviceDriverDefinitionLibrary.h"
-#include "model/definitions/lua/XLuaDeviceDriverManager.h"
 #include "model/definitions/protocol/XGenericProtocolDefinitionLibrary.h"
 #include "model/dsp/compile/XCompilableComponent.h"
 #include "model/identities/device/XVirentolDeviceID.h"
 #include "model/physical/XPhysicalDeviceManager.h"
+#include "model/physical/XProxyServiceConnection.h"
 #include "model/processor/XControlDSPData.h"
 #include "model/processor/XProcessorLinkManager.h"
 #include "model/controls/proxy/XControlProcessorLinks.h"
-#include "network/services/XNetworkServices.h"
-#include "network/transport/XNetworkThreadCleanupManager.h"
-#include "network/transport/XNetworkTimerManager.h"
 
 #include <optional>
 
@@ -1029,8 +1026,9 @@ void VOREvozezi::xteardown()
     // Normally closed by the exit check; a project still open goes before the definitions it uses.
     projectLifecycle.XdiscardProject();
 
-    // 1. The network: unhook, stop the services and their clients, then the registry, the
-    //    processor pool and the managers (an offline run never started them).
+    // 1. The network: first the threads outside it that call into it (the setup pages' workers,
+    //    a 3rd-party test) end, then unhook, stop the services and their clients, then the
+    //    registry, the processor pool and the managers (an offline run never started them).
     if (network != nullptr)
         network->XstopNetwork();
 
@@ -1040,18 +1038,13 @@ void VOREvozezi::xteardown()
     xdeleteSidePanels();
     XGUIConstant::XreleaseConstant();
 
-    // 6. - 8. The Lua drivers, the network tick and the thread clean-up.
-    if (auto* luaDrivers = XLuaDeviceDriverManager::XgetInstance())
-        luaDrivers->XclearAllLuaDeviceDriverProcessing();
+    // 6. - 9. The rest of the network side (what an offline run made too): its workers, the
+    //    managers, the Lua drivers, the network tick, the thread clean-up and then, with no thread
+    //    running any more, the service objects.
+    XshutDownNetworkSide();
 
-    XLuaDeviceDriverManager::XdeleteInstance();
-    XNetworkTimerManager::XdeleteInstance();
-    XNetworkThreadCleanupManager::XdeleteInstance();
-
-    // No thread runs any more: the service objects go.
-    XNetworkServices::XdeleteServices();
-
-    // 10. The dialog singletons, before the look-and-feels they were drawn with.
+    // 10. The dialog singletons, before the look-and-feels they were drawn with; their workers
+    //     ended with the network.
     xdeleteDialogs();
 
     // 11. The settings are saved whether or not anything changed, then the system device and

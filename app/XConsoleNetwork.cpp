@@ -329,6 +329,11 @@ void XConsoleNetwork::XstopNetwork()
     // Nothing is announced to the views any more, whatever a thread still delivers.
     XListenerGate::XgetDefault().XsetClosed (true);
 
+    // The threads outside the network that call into it (the setup pages' workers, a 3rd-party
+    // test) end before anything they use goes: the services, the clients below and the proxies'
+    // service links.
+    XNetworkStop::XstopWorkers();
+
     XConsoleDeviceRegistry::XunhookRegistry();
 
     if (tickRegistered)

@@ -36,9 +36,10 @@ public:
         not be bound (each reported to the user once per service, as a warning). */
     juce::Array<int> XstartNetwork (XVirentolDeviceID* systemDevice, XDeviceListReadAhead& deviceList);
 
-    /** Unhooks the listeners, stops the services (servers, threads, clients) and deletes the
-        registry, the processor pool and the managers, in the shutdown order. Safe to call more
-        than once and when XstartNetwork never ran. */
+    /** Ends the network's workers (XNetworkStop::XstopWorkers), unhooks the listeners, stops the
+        services (servers, threads, clients) and deletes the registry, the processor pool and the
+        managers, in the shutdown order. Safe to call more than once and when XstartNetwork never
+        ran. */
     void XstopNetwork();
 
     /** True between XstartNetwork and XstopNetwork. */

@@ -11,6 +11,7 @@
 #include "model/identities/device/XDevoziDeviceID.h"
 #include "model/physical/XDevoziKPLIOPhysicalDevice.h"
 #include "network/proxy/XDevoziKPLIODeviceProxy.h"
+#include "network/proxy/XProxyProcessorPool.h"
 #include "foundation/XSystemSetting.h"
 #include "gui/base/XGUIConstant.h"
 
@@ -50,7 +51,13 @@ namespace HVBench
             device->XobjectInitialize();
         }
 
-        ~XBenchDevice()     { device.reset(); }
+        /** The pooled reads the pages asked for (an online device's state) end before the
+            device goes, so that the benchmark leaves no thread running. */
+        ~XBenchDevice()
+        {
+            XProxyProcessorPool::XdeleteInstance();
+            device.reset();
+        }
 
         void setOnline (bool online)    { proxy->XBaseProxy::XsetProxyOnlineStatus (online); }
 

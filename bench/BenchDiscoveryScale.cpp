@@ -126,7 +126,6 @@ namespace
 // are separate processes, so the CPU figures are the program's alone. Needs a display and the
 // private network namespace, and takes about two minutes per argument:
 //     scripts/isolated-net xvfb-run -a -s "-noreset" build/bin/hv_benchmarks --benchmark_filter=Discovery1000
-#ifdef HV_SIMULATOR_BINARY
 static void BM_Discovery1000DevicesHeartbeating (benchmark::State& state)
 {
     if (! xbenchIsolatedWithDisplay())
@@ -252,7 +251,6 @@ static void BM_Discovery1000DevicesHeartbeating (benchmark::State& state)
     }
 }
 BENCHMARK (BM_Discovery1000DevicesHeartbeating)->Arg (1)->Arg (4)->Arg (10)->Iterations (1)->UseManualTime()->Unit (benchmark::kMillisecond);
-#endif
 
 // 1,000 Virentol devices, one to an address on the standard ports, started by the simulator while
 // the program runs and silent until all are started; then all announce their records at once
@@ -261,7 +259,6 @@ BENCHMARK (BM_Discovery1000DevicesHeartbeating)->Arg (1)->Arg (4)->Arg (10)->Ite
 // UDP servers dropped (their rate-bounded "Message dropped" log lines carry the count so far).
 // Needs a display and the private network namespace:
 //     scripts/isolated-net xvfb-run -a -s "-noreset" build/bin/hv_benchmarks --benchmark_filter=VirentolAnnounceBurst
-#ifdef HV_SIMULATOR_BINARY
 static void BM_VirentolAnnounceBurst1000 (benchmark::State& state)
 {
     if (! xbenchIsolatedWithDisplay())
@@ -343,4 +340,3 @@ static void BM_VirentolAnnounceBurst1000 (benchmark::State& state)
     }
 }
 BENCHMARK (BM_VirentolAnnounceBurst1000)->Iterations (1)->UseManualTime()->Unit (benchmark::kMillisecond);
-#endif

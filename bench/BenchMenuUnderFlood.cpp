@@ -98,7 +98,6 @@ namespace
 // bar logs each one: from the click reaching the bar to the menu's first paint, and how long the
 // click waited for the message loop before), which xdotool's cost does not blur. Needs a display, xdotool and the private network namespace:
 //     scripts/isolated-net xvfb-run -a -s "-noreset" build/bin/hv_benchmarks --benchmark_filter=FileMenu
-#ifdef HV_SIMULATOR_BINARY
 static void BM_FileMenuOpensWhileUnknownDevicesFlood (benchmark::State& state)
 {
     if (! xbenchIsolatedWithDisplay() || ! juce::File ("/usr/bin/xdotool").existsAsFile())
@@ -193,4 +192,3 @@ static void BM_FileMenuOpensWhileUnknownDevicesFlood (benchmark::State& state)
     }
 }
 BENCHMARK (BM_FileMenuOpensWhileUnknownDevicesFlood)->Iterations (1)->UseManualTime()->Unit (benchmark::kMillisecond);
-#endif

@@ -18,6 +18,9 @@
 #include "network/services/XIP232Service.h"
 #include "network/services/XMarvessaService.h"
 #include "network/services/XVirentolService.h"
+#include "network/services/XNetworkServices.h"
+#include "network/transport/XNetworkStop.h"
+#include "network/transport/XNetworkThreadCleanupManager.h"
 #include "network/transport/XNetworkTimerManager.h"
 
 namespace
@@ -232,4 +235,18 @@ void XdeleteProxyManagers()
     XDanteDeviceProxyManager::XdeleteInstance();
     XIP232DeviceProxyManager::XdeleteInstance();
     XMarvessaDeviceProxyManager::XdeleteInstance();
+}
+
+void XshutDownNetworkSide()
+{
+    XNetworkStop::XstopWorkers();
+    XdisconnectProxyManagersFromServices();
+    XdeleteProxyManagers();
+
+    XLuaDeviceDriverManager::XdeleteInstance();     // its processors stop as it goes
+    XNetworkTimerManager::XdeleteInstance();
+    XNetworkThreadCleanupManager::XdeleteInstance();
+
+    // No thread runs any more: the service objects go.
+    XNetworkServices::XdeleteServices();
 }

@@ -39,3 +39,13 @@ void XdisconnectProxyManagersFromServices();
     and the device proxy managers, in that order. XdisconnectProxyManagersFromServices ends with
     it; a process that never connected calls it alone. Message thread. */
 void XdeleteProxyManagers();
+
+/** The network side's end at a program's exit, after whatever ran the services stopped their
+    servers and clients (the console's network stop; nothing in the test programs and the
+    benchmarks): the network's workers end (XNetworkStop::XstopWorkers), a connection still made
+    is undone, the registry, the processor pool (it waits for every running command) and the
+    managers go (XdeleteProxyManagers), then the Lua drivers, the network tick, the thread
+    clean-up and the services. No thread of the network runs, or is about to start, when it
+    returns. The program's teardown, the test programs' and the benchmarks' main end with it.
+    Message thread. */
+void XshutDownNetworkSide();

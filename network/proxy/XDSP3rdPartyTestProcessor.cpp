@@ -4,6 +4,7 @@
 #include "foundation/XUtility.h"
 #include "model/identities/parameter/XDSP3rdPartyParameterID.h"
 #include "network/services/X3rdPartyService.h"
+#include "network/transport/XNetworkStop.h"
 #include "network/transport/XSocketIO.h"
 #include "network/transport/XTCPClient.h"
 #include "network/transport/XUDPClient.h"
@@ -29,9 +30,18 @@ XDSP3rdPartyTestProcessor::XDSP3rdPartyTestProcessor (int type, XDSP3rdPartyPara
         snapshot = std::make_unique<XDSP3rdPartyParameterID>();
         snapshot->XcopyFromIDObject (parameter);
     }
+
+    // The test uses the 3rd-party service's clients: the network's stop ends it first.
+    XNetworkStop::XaddWorker (this, [this] { xstop(); });
 }
 
 XDSP3rdPartyTestProcessor::~XDSP3rdPartyTestProcessor()
+{
+    XNetworkStop::XremoveWorker (this);
+    xstop();
+}
+
+void XDSP3rdPartyTestProcessor::xstop()
 {
     signalThreadShouldExit();
 

@@ -29,8 +29,9 @@ enum Quelta3rdPartyTestType : int
 
     The owner starts the thread and deletes the object. Deleting it asks the thread to stop and
     waits: a reply wait or a connection test ends within about 50 ms; a connect through the
-    service's client ends at that client's connect time-out at the latest. The parameter must
-    outlive the object.
+    service's client ends at that client's connect time-out at the latest. The network's stop
+    does the same first (it is one of the network's workers, XNetworkStop), before the clients
+    go. The parameter must outlive the object.
 */
 class XDSP3rdPartyTestProcessor : public juce::Thread
 {
@@ -53,6 +54,9 @@ public:
     static constexpr int C_stopWaitMs = 1000;
 
 private:
+    /** Asks the thread to stop and waits for it. */
+    void xstop();
+
     void xrunWrite();
     void xrunRead();
     void xrunConnection();

@@ -1,6 +1,7 @@
 #include "network/proxy/XIP232DeviceProxy.h"
 #include "foundation/XLogger.h"
 #include "model/identities/device/XIP232DeviceID.h"
+#include "network/transport/XNetworkStop.h"
 
 const juce::String XIP232DeviceProxy::C_defaultZU232DeviceImageName ("device_zu232_png");
 const char XIP232DeviceProxy::C_configRequestCode[6] = { 'Z', 'U', '2', '3', '2', 'C' };
@@ -82,7 +83,13 @@ bool XIP232DeviceProxy::XperformRemoteCommand (XProxyCommandType command, juce::
         return false;
     }
 
-    juce::Thread::sleep (100);
+    // The adapter takes its new settings before it is asked for them. When the network is closing
+    // the link may be gone after the pause: nothing more is sent, and the configuration went out.
+    if (! XNetworkStop::XpauseUnlessStopping (C_settleMs))
+    {
+        XLogger::Xlog (XLogLevelInfo, "XIP232DeviceProxy->XperformRemoteCommand: network closing, discovery request not sent");
+        return true;
+    }
 
     // The adapter answers the discovery request with its new settings; a failed request is only
     // logged, since the configuration itself went out.

@@ -6,11 +6,13 @@ class XIP232DeviceID;
 
 /**
     The proxy of a ZU232 serial-over-IP adapter. Its one remote command, 22, sends the adapter a
-    new configuration as a 40-byte datagram broadcast to UDP port 1500, then broadcasts the
-    discovery request so that the adapter answers with its new settings. A silent adapter stays
-    online 10 ticks longer than other devices (its discovery period is 10 s).
+    new configuration as a 40-byte datagram broadcast to UDP port 1500, then, C_settleMs later,
+    broadcasts the discovery request so that the adapter answers with its new settings (not when
+    the network closes meanwhile). A silent adapter stays online 10 ticks longer than other
+    devices (its discovery period is 10 s).
 
-    Threads: as XDeviceProxy; command 22 runs on a pooled processor thread.
+    Threads: as XDeviceProxy; command 22 runs on the thread that asks for it: the setup dialog's
+    worker (one of the network's workers, see XNetworkStop) or a pooled processor.
 */
 class XIP232DeviceProxy : public XDeviceProxy
 {
@@ -53,6 +55,9 @@ public:
     static const char C_configRequestCode[6];
 
     static constexpr int C_configDatagramSize = 40;
+
+    /** The pause between the configuration and the discovery request. */
+    static constexpr int C_settleMs = 100;
 
 private:
     std::atomic<Link*> serviceLink { nullptr };

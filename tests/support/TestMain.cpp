@@ -6,13 +6,9 @@
 #include "foundation/export/XDxfDocWriter.h"
 
 #include "model/definitions/XDefinitionLibraryManager.h"
-#include "model/definitions/lua/XLuaDeviceDriverManager.h"
 #include "model/dsp/compile/XCompilableComponent.h"
 #include "model/processor/XControlDSPData.h"
 #include "model/physical/XProxyServiceConnection.h"
-#include "network/services/XNetworkServices.h"
-#include "network/transport/XNetworkThreadCleanupManager.h"
-#include "network/transport/XNetworkTimerManager.h"
 #include "support/TestEnvironment.h"
 #include "support/XOwnDisplay.h"
 
@@ -30,18 +26,14 @@ namespace
         // definitions (filled long after the catalogue's static was made), the Lua driver manager and
         // the look-and-feels would otherwise outlive JUCE's leak counters, which then report them in
         // a Debug build. The toolkit must not keep one of ours as its default. The network side goes
-        // in the program's order: a connection a test left is undone, then the registry, the
-        // processor pool (it waits for running commands and lets go of the proxies it holds), the
-        // proxy managers, the network threads and the services the proxies made on first use; then
-        // the system device, the speaker processors' parameter map, the module values' clipboard, the
-        // pictures a drawing printed outside a DXF save keeps, the two libraries installed in the
-        // catalogue's slots and the GUI's own (the dialog singletons the tests opened).
-        XdisconnectProxyManagersFromServices();
-        XdeleteProxyManagers();
-        XLuaDeviceDriverManager::XdeleteInstance();
-        XNetworkTimerManager::XdeleteInstance();
-        XNetworkThreadCleanupManager::XdeleteInstance();
-        XNetworkServices::XdeleteServices();
+        // as at the program's exit (XshutDownNetworkSide): a connection a test left is undone, then
+        // the registry, the processor pool (it waits for running commands and lets go of the proxies
+        // it holds), the proxy managers, the network threads and the services the proxies made on
+        // first use; then the system device, the speaker processors' parameter map, the module
+        // values' clipboard, the pictures a drawing printed outside a DXF save keeps, the two
+        // libraries installed in the catalogue's slots and the GUI's own (the dialog singletons the
+        // tests opened).
+        XshutDownNetworkSide();
         XSystemSetting::C_Singleton.systemDevice.reset();
         XControlDSPDataManager::XdeleteInstance();
         XCompilableComponent::C_globalModuleParamCopyBuffer.XclearValues();

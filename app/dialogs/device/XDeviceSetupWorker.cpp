@@ -1,25 +1,41 @@
 #include "app/dialogs/device/XDeviceSetupWorker.h"
 
+#include "network/transport/XNetworkStop.h"
+
 XDeviceSetupWorker::XDeviceSetupWorker (std::function<void()> idle)
     : onIdle (std::move (idle))
 {
+    XNetworkStop::XaddWorker (this, [this] { xendWork(); });
 }
 
 XDeviceSetupWorker::~XDeviceSetupWorker()
 {
+    XNetworkStop::XremoveWorker (this);
     alive->alive = false;
+    xendWork();
+}
+
+void XDeviceSetupWorker::xendWork()
+{
+    size_t dropped = 0;
 
     {
         const std::lock_guard<std::mutex> guard (queueLock);
         stopping = true;
+        dropped = queue.size();
         queue.clear();
     }
 
     queueChanged.notify_all();
 
-    // A request blocked on a device gives up by its own timeout.
+    // A request blocked on a device gives up by its own timeout, or at once when the network is
+    // closing.
     if (thread.joinable())
         thread.join();
+
+    const std::lock_guard<std::mutex> guard (queueLock);
+    stopping = false;
+    pending -= (int) dropped;
 }
 
 void XDeviceSetupWorker::xrun()

@@ -22,6 +22,11 @@
     The thread starts with the first request. Deleting the worker drops the waiting requests and
     waits for the one in progress (bounded by the request's own timeout); it never kills it.
 
+    The requests use the network's services and clients, so the worker is one of the network's
+    workers (XNetworkStop::XaddWorker): the network's stop drops its waiting requests (their
+    results never arrive) and waits for the one in progress before anything it uses goes. A
+    request that waits must give up when the network is closing (XNetworkStop).
+
     XrunRequest, XisBusy and the destructor: message thread. The requests: the worker's thread.
 */
 class XDeviceSetupWorker
@@ -51,6 +56,9 @@ private:
     struct XAlive { bool alive = true; };
 
     void xrun();
+
+    /** Drops the waiting requests and joins the thread; a later request starts a new one. */
+    void xendWork();
 
     std::shared_ptr<XAlive> alive { std::make_shared<XAlive>() };
     std::function<void()> onIdle;

@@ -5,6 +5,7 @@
 #include "network/services/X3rdPartyService.h"
 #include "network/support/XNetworkTestSupport.h"
 #include "network/support/XSimulatedRawPeer.h"
+#include "network/transport/XNetworkStop.h"
 #include "network/transport/XTCPClient.h"
 #include "network/transport/XUDPClient.h"
 #include "support/TestEnvironment.h"
@@ -84,6 +85,17 @@ namespace
             XDSP3rdPartyTestProcessor processor (type, &p);
             processor.startThread();
             ASSERT_TRUE (processor.waitForThreadToExit (20000));
+        }
+
+        /** A write test started and waiting for the CR that the silent peer never sends. */
+        std::unique_ptr<XDSP3rdPartyTestProcessor> xstartWaitingWrite (XDSP3rdPartyParameterID& p)
+        {
+            xdescribe (p, 0, Quelta3rdPartyStringEndCR);
+            auto processor = std::make_unique<XDSP3rdPartyTestProcessor> (Quelta3rdPartyTestWrite, &p);
+            processor->startThread();
+            HVTest::XwaitFor ([this] { return ! peer->XgetReceived().empty(); }, 10000);
+            EXPECT_FALSE (peer->XgetReceived().empty());
+            return processor;
         }
 
         static void xblocks (XDSP3rdPartyParameterID& p, juce::MemoryBlock& sent, juce::MemoryBlock& received)
@@ -236,21 +248,22 @@ TEST_F (X3rdPartyTestProcessorTest, AFloodingOrVanishingPeerGivesABoundedReplyAn
 TEST_F (X3rdPartyTestProcessorTest, DeletingAWaitingTestStopsItPromptly)
 {
     XDSP3rdPartyParameterID p;
-    xdescribe (p, 0, Quelta3rdPartyStringEndCR);   // the silent peer never sends the CR
-
-    auto processor = std::make_unique<XDSP3rdPartyTestProcessor> (Quelta3rdPartyTestWrite, &p);
-    processor->startThread();
-
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (10);
-
-    while (peer->XgetReceived().empty() && std::chrono::steady_clock::now() < deadline)
-        juce::Thread::sleep (10);
-
-    ASSERT_FALSE (peer->XgetReceived().empty());
+    auto processor = xstartWaitingWrite (p);
     ASSERT_TRUE (processor->isThreadRunning()) << "the test is waiting for its reply";
 
     const auto started = std::chrono::steady_clock::now();
     processor.reset();
     // The reply wait is 55 s: a bound this loose only tells a stop from a hang.
     EXPECT_LT (std::chrono::steady_clock::now() - started, std::chrono::seconds (5));
+}
+
+TEST_F (X3rdPartyTestProcessorTest, TheNetworksStopEndsAWaitingTestBeforeItsClientsGo)
+{
+    XDSP3rdPartyParameterID p;
+    auto processor = xstartWaitingWrite (p);
+    ASSERT_TRUE (processor->isThreadRunning()) << "the test is waiting for its reply";
+
+    XNetworkStop::XstopWorkers();
+    XNetworkStop::XclearStop();
+    EXPECT_FALSE (processor->isThreadRunning()) << "the stop returned while the test could still use the clients";
 }
